@@ -1,0 +1,12 @@
+#pragma once
+// Misuse of an engine API by our own code: stop with a message that names the fix.
+#include <cstdio>
+#include <cstdlib>
+
+#define AIRSIDE_ASSERT(cond, fix)                                                              \
+  do {                                                                                         \
+    if (!(cond)) {                                                                             \
+      std::fprintf(stderr, "%s:%d: assertion '%s' failed: %s\n", __FILE__, __LINE__, #cond, fix); \
+      std::abort();                                                                            \
+    }                                                                                          \
+  } while (0)

@@ -1,0 +1,62 @@
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/engine.h"
+
+namespace airside {
+
+int LogSinks::Add(Sink sink) {
+  sinks_.push_back({nextId_, std::move(sink)});
+  return nextId_++;
+}
+
+void LogSinks::Remove(int id) {
+  sinks_.erase(std::remove_if(sinks_.begin(), sinks_.end(), [id](const Entry& e) { return e.id == id; }),
+               sinks_.end());
+}
+
+static const char* Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Warning: return "[warning] ";
+    case LogLevel::Error: return "[error] ";
+    default: return "";
+  }
+}
+
+void LogSinks::Write(LogLevel level, std::string_view line) {
+  if (level == LogLevel::Error) ++errorCount_;
+  if (stderrEnabled) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
+  for (auto& e : sinks_) e.sink(level, line);
+}
+
+void Log::Write(LogLevel level, std::string_view line) {
+  if (Engine* e = Engine::CurrentOrNull()) {
+    e->log.Write(level, line);
+  } else {
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
+  }
+}
+void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
+void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+
+LogCapture::LogCapture() {
+  id_ = Engine::Current().log.Add([this](LogLevel, std::string_view l) { lines_.emplace_back(l); });
+}
+LogCapture::~LogCapture() {
+  if (Engine* e = Engine::CurrentOrNull()) e->log.Remove(id_);
+}
+bool LogCapture::Contains(std::string_view f) const { return IndexOf(f) >= 0; }
+int LogCapture::Count(std::string_view f) const {
+  return int(std::count_if(lines_.begin(), lines_.end(),
+                           [f](const std::string& l) { return l.find(f) != std::string::npos; }));
+}
+int LogCapture::IndexOf(std::string_view f) const {
+  for (size_t i = 0; i < lines_.size(); ++i)
+    if (lines_[i].find(f) != std::string::npos) return int(i);
+  return -1;
+}
+
+}  // namespace airside
