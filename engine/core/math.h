@@ -34,6 +34,18 @@ struct Color {
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
 
+struct Ray {
+  vec3 origin{0};
+  vec3 direction{0, 0, 1};  // unit length
+  vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  bool Contains(vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+};
+
 namespace math {
 constexpr vec3 Forward{0, 0, 1};
 constexpr vec3 Up{0, 1, 0};
