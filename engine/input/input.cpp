@@ -24,6 +24,7 @@ void InputState::Poll(long frame) {
     position = e.position;
     if (e.kind == PointerEvent::Kind::Press && !held) {
       held = down = true;
+      pressPosition = e.position;
       pressedThisFrame = true;
     } else if (e.kind == PointerEvent::Kind::Release && held) {
       held = false;
@@ -44,7 +45,7 @@ void InputState::Reset() {
 
 void DispatchPointerToObjects(InputState& in) {
   if (in.down && in.pointerPicker) {
-    in.pressedObject = in.pointerPicker(in.position);
+    in.pressedObject = in.pointerPicker(in.pressPosition);
     if (GameObject* g = in.pressedObject.Get()) g->ForEachComponent([](Component* c) {
       if (c->isActiveAndEnabled()) c->OnMouseDown();
     });

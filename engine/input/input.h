@@ -27,6 +27,7 @@ class InputState {
   bool held = false;   // is down
   bool up = false;     // went up this frame
   vec2 position{0};
+  vec2 pressPosition{0};  // where the latest press happened
   vec2 delta{0};
 
   // Picks the object whose colliders receive OnMouseDown/Drag/Up; installed by the physics module.
