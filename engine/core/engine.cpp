@@ -275,8 +275,9 @@ void Engine::DestroyComponentNow(Component* c) {
   RemoveFromLists(c);
   scheduler.StopAll(c);
   scheduler.CancelInvoke(c, nullptr);
-  for (auto& q : startQueue_)
-    if (q == c) q = nullptr;
+  if (c->startQueued_)
+    for (auto& q : startQueue_)
+      if (q == c) q = nullptr;
   auto& comps = go->components_;
   for (size_t i = 0; i < comps.size(); ++i)
     if (comps[i].get() == c) {
@@ -313,8 +314,9 @@ void Engine::DestroyNow(GameObject* go) {
       RemoveFromLists(c);
       scheduler.StopAll(c);
       scheduler.CancelInvoke(c, nullptr);
-      for (auto& q : startQueue_)
-        if (q == c) q = nullptr;
+      if (c->startQueued_)
+        for (auto& q : startQueue_)
+          if (q == c) q = nullptr;
     }
   // Detach the root of the subtree from its parent or scene.
   Transform* t = go->transform();

@@ -58,11 +58,21 @@ void GameObject::SetActive(bool active) {
 void GameObject::RefreshActive(bool parentActive) {
   bool now = activeSelf_ && parentActive;
   if (now == activeInHierarchy_) return;
-  activeInHierarchy_ = now;
-  Engine::Current().SetActiveState(this, now);
-  // Children may be re-parented by callbacks: walk a copy.
-  auto kids = transform_->children();
-  for (Transform* t : kids) t->gameObject()->RefreshActive(activeInHierarchy_);
+  // The whole subtree takes its new state before any callback runs, so an Awake or OnEnable sees its
+  // children as they now are (a template copy waking finds its children's components).
+  std::vector<Ref<GameObject>> changed;
+  auto mark = [&changed](auto& self, GameObject* g, bool parent) -> void {
+    bool value = g->activeSelf_ && parent;
+    if (value == g->activeInHierarchy_) return;
+    g->activeInHierarchy_ = value;
+    changed.emplace_back(g);
+    for (Transform* t : g->transform_->children()) self(self, t->gameObject(), value);
+  };
+  mark(mark, this, parentActive);
+  // Callbacks may destroy, re-parent or toggle objects: skip those whose state moved on meanwhile.
+  Engine& e = Engine::Current();
+  for (const Ref<GameObject>& r : changed)
+    if (GameObject* g = r.Get(); g && g->activeInHierarchy_ == now) e.SetActiveState(g, now);
 }
 
 void GameObject::SetScene(Scene* s) {

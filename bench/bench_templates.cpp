@@ -1,0 +1,72 @@
+// Instantiating and destroying a 50-object template (a Transform and one small component per object),
+// the cost of spawning a level piece or a burst of coin icons. Target: at most 50 us per round trip.
+#include <benchmark/benchmark.h>
+
+#include "engine/content/templates.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "support/alloc_counter.h"
+
+using namespace airside;
+
+namespace {
+
+struct Marker : Component {
+  int value = 0;
+  void Awake() override { value = 1; }
+};
+
+void RegisterFifty() {
+  Templates::Register("Fifty", [](GameObject& root) {
+    root.AddComponent<Marker>();
+    for (int i = 0; i < 49; ++i) {
+      Transform* parent = i < 7 ? root.transform() : root.transform()->GetChild(i % 7);
+      GameObject* child = GameObject::Create("Piece", parent);
+      child->transform()->SetLocalPosition({float(i), 0, 0});
+      child->AddComponent<Marker>();
+    }
+  });
+}
+
+// A frame is stepped each round, as in the game: copies made and destroyed without any frame would pile
+// up in the engine's start queue, which is not a case the game has.
+void BM_InstantiateDestroyFifty(benchmark::State& state) {
+  Engine engine;
+  engine.log.stderrEnabled = false;
+  RegisterFifty();
+  GameObject* holder = GameObject::Create("Holder");
+  size_t allocsBefore = bench::AllocationCount();
+  for (auto _ : state) {
+    GameObject* copy = Templates::Instantiate("Fifty", holder->transform(), {1, 2, 3});
+    benchmark::DoNotOptimize(copy);
+    GameObject::DestroyImmediate(copy);
+    engine.Step(1 / 60.f);
+  }
+  state.counters["allocs_per_round"] =
+      benchmark::Counter(double(bench::AllocationCount() - allocsBefore) / double(state.iterations()));
+}
+BENCHMARK(BM_InstantiateDestroyFifty)->Unit(benchmark::kMicrosecond);
+
+// The same with deferred destruction, flushed at the end of the frame, as game code destroys copies.
+void BM_InstantiateDestroyFiftyDeferred(benchmark::State& state) {
+  Engine engine;
+  engine.log.stderrEnabled = false;
+  RegisterFifty();
+  for (auto _ : state) {
+    GameObject* copy = Templates::Instantiate("Fifty");
+    GameObject::Destroy(copy);
+    engine.Step(1 / 60.f);
+  }
+}
+BENCHMARK(BM_InstantiateDestroyFiftyDeferred)->Unit(benchmark::kMicrosecond);
+
+// The frame alone, to subtract from the figures above.
+void BM_EmptyFrame(benchmark::State& state) {
+  Engine engine;
+  for (auto _ : state) engine.Step(1 / 60.f);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

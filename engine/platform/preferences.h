@@ -1,0 +1,58 @@
+#pragma once
+// Persistent key-value preferences (sound switches, consent, review counters). Values live in memory in the
+// engine's PreferencesStore and are kept in "preferences.json" in the data folder, with their types. Any
+// change is written at the end of its frame (and by Save() at once), so a crash loses nothing.
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/core/engine_system.h"
+
+namespace airside {
+
+class PreferencesStore : public EngineSystem {
+ public:
+  using Value = std::variant<int, float, std::string>;
+
+  PreferencesStore();
+  ~PreferencesStore() override;
+  int order() const override { return 1000; }  // after every other end-of-frame hook that may change values
+  void OnEndFrame() override;
+
+  const Value* Find(const std::string& key);
+  void Set(const std::string& key, Value value);
+  bool Delete(const std::string& key);
+  void DeleteAll();
+  // Writes the file now when something changed; false when the write failed (logged).
+  bool Save();
+  const std::string& filePath();
+
+ private:
+  void EnsureLoaded();
+  void Load();
+  bool Write();  // to the file the values were loaded from
+
+  std::map<std::string, Value> values_;
+  std::string dataDirSetting_;  // the "data.dir" the values were loaded for
+  std::string path_;
+  bool loaded_ = false;
+  bool dirty_ = false;
+  bool autoSaveFailed_ = false;  // no retry every frame after a failure; the next change or Save() retries
+  bool saveBlocked_ = false;     // a damaged file could not be moved aside: never write over it
+};
+
+// Static facade over the current engine's store. A key holding another type reads as the default.
+struct PlayerPrefs {
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  static void SetInt(const std::string& key, int value);
+  static void SetFloat(const std::string& key, float value);
+  static void SetString(const std::string& key, const std::string& value);
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  static bool Save();
+};
+
+}  // namespace airside
