@@ -6,6 +6,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/settings.h"
+#include "engine/render/gallery_scene.h"
+#include "app/window_loop.h"
 #include "game/content/game_scenes.h"
 
 namespace airside {
@@ -16,8 +18,9 @@ int RunApp(const AppOptions& o) {
   engine.settings = o.settings;
   if (o.offline) engine.settings["offline"] = "1";
   if (!o.dataDir.empty()) engine.settings["data.dir"] = o.dataDir;
-  engine.screen.width = o.screenWidth ? o.screenWidth : 1080;
-  engine.screen.height = o.screenHeight ? o.screenHeight : 1920;
+  // A window defaults to 540 x 960 logical pixels; headless keeps the 1080 x 1920 reference screen.
+  engine.screen.width = o.screenWidth ? o.screenWidth : (o.headless ? 1080 : 540);
+  engine.screen.height = o.screenHeight ? o.screenHeight : (o.headless ? 1920 : 960);
   if (o.seed) engine.random.Seed(*o.seed);
 
   std::unique_ptr<std::ofstream> logFile;
@@ -35,6 +38,7 @@ int RunApp(const AppOptions& o) {
   }
 
   game::RegisterGameScenes();
+  RegisterGalleryScene();
   int start = 0;
   if (!o.scene.empty()) {
     start = SceneManager::BuildIndexOf(o.scene);
@@ -45,13 +49,9 @@ int RunApp(const AppOptions& o) {
   }
   SceneManager::LoadScene(start);
 
-  const float dt = 1.0f / 60.0f;
-  while (!engine.quitRequested) {
-    engine.Step(dt);
-    if (o.frames >= 0 && engine.time.frameCount >= o.frames) break;
-    if (o.seconds >= 0 && engine.time.unscaledTime + 1e-9 >= o.seconds) break;
-  }
-  return engine.exitCode;
+  if (!o.headless) return RunWindowLoop(engine, o);
+  if (!o.screenshot.empty()) return RunHeadlessScreenshot(engine, o);
+  return RunHeadlessLoop(engine, o);
 }
 
 }  // namespace airside

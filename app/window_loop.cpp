@@ -1,0 +1,164 @@
+#include "app/window_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/render_system.h"
+
+namespace airside {
+namespace {
+
+bool LimitReached(const Engine& engine, const AppOptions& o) {
+  if (o.frames >= 0 && engine.time.frameCount >= o.frames) return true;
+  return o.seconds >= 0 && engine.time.unscaledTime + 1e-9 >= o.seconds;
+}
+
+int WriteScreenshot(GlRenderer& gl, const AppOptions& o, long frame) {
+  Image shot = gl.ReadScreen();
+  if (!WritePng(o.screenshot, shot)) return 2;
+  Log::Info("Screenshot of frame " + std::to_string(frame) + " written to " + o.screenshot + " (" +
+            std::to_string(shot.width) + "x" + std::to_string(shot.height) + ")");
+  return 0;
+}
+
+// Mouse and the first finger both drive the primary pointer; screen points have their origin bottom-left.
+class PointerFeed {
+ public:
+  void Handle(const SDL_Event& e, Engine& engine, glm::ivec2 logical) {
+    auto queue = [&](PointerEvent::Kind kind, float x, float y) {
+      engine.input.Queue(PointerEvent{kind, vec2(x, float(logical.y) - y)});
+    };
+    switch (e.type) {
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && finger_ < 0)
+          queue(PointerEvent::Kind::Press, float(e.button.x), float(e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && finger_ < 0)
+          queue(PointerEvent::Kind::Move, float(e.motion.x), float(e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && finger_ < 0)
+          queue(PointerEvent::Kind::Release, float(e.button.x), float(e.button.y));
+        break;
+      case SDL_FINGERDOWN:
+        if (finger_ >= 0) break;
+        finger_ = long(e.tfinger.fingerId);
+        queue(PointerEvent::Kind::Press, e.tfinger.x * float(logical.x), e.tfinger.y * float(logical.y));
+        break;
+      case SDL_FINGERMOTION:
+        if (long(e.tfinger.fingerId) == finger_)
+          queue(PointerEvent::Kind::Move, e.tfinger.x * float(logical.x), e.tfinger.y * float(logical.y));
+        break;
+      case SDL_FINGERUP:
+        if (long(e.tfinger.fingerId) != finger_) break;
+        queue(PointerEvent::Kind::Release, e.tfinger.x * float(logical.x), e.tfinger.y * float(logical.y));
+        finger_ = -1;
+        break;
+      default: break;
+    }
+  }
+
+ private:
+  long finger_ = -1;
+};
+
+}  // namespace
+
+int RunHeadlessLoop(Engine& engine, const AppOptions& o) {
+  const float dt = 1.0f / 60.0f;
+  while (!engine.quitRequested) {
+    engine.Step(dt);
+    if (LimitReached(engine, o)) break;
+  }
+  return engine.exitCode;
+}
+
+int RunHeadlessScreenshot(Engine& engine, const AppOptions& o) {
+  std::string error;
+  GlWindowOptions wo;
+  wo.width = engine.screen.width;
+  wo.height = engine.screen.height;
+  wo.offscreen = true;
+  wo.resizable = false;
+  auto window = GlWindow::Create(wo, error);
+  if (!window) {
+    Log::Error("Screenshots need OpenGL, which is not available here (" + error + ")");
+    return 2;
+  }
+  auto owned = std::make_unique<GlRenderer>(std::move(window));
+  GlRenderer* gl = owned.get();
+  RenderSystem::Get().SetRenderer(std::move(owned));
+  const float dt = 1.0f / 60.0f;
+  while (!engine.quitRequested) {
+    engine.Step(dt);
+    if (engine.time.frameCount >= o.screenshotFrame) return WriteScreenshot(*gl, o, engine.time.frameCount);
+    if (LimitReached(engine, o)) break;
+  }
+  Log::Error("The run ended before frame " + std::to_string(o.screenshotFrame) + ": no screenshot written");
+  return engine.exitCode ? engine.exitCode : 2;
+}
+
+int RunWindowLoop(Engine& engine, const AppOptions& o) {
+  std::string error;
+  GlWindowOptions wo;
+  wo.width = o.screenWidth ? o.screenWidth : 540;
+  wo.height = o.screenHeight ? o.screenHeight : 960;
+  auto window = GlWindow::Create(wo, error);
+  if (!window) {
+    if (!o.screenshot.empty()) {
+      Log::Error("Screenshots need OpenGL, which is not available here (" + error + ")");
+      return 2;
+    }
+    Log::Warning("No window could be opened (" + error + "); running headless");
+    engine.headless = true;
+    return RunHeadlessLoop(engine, o);
+  }
+  engine.headless = false;
+  auto owned = std::make_unique<GlRenderer>(std::move(window));
+  GlRenderer* gl = owned.get();
+  RenderSystem::Get().SetRenderer(std::move(owned));
+  const bool shooting = !o.screenshot.empty();
+  PointerFeed pointer;
+  Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!engine.quitRequested) {
+    glm::ivec2 logical = gl->window().logicalSize();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) engine.Quit(0);
+      pointer.Handle(e, engine, logical);
+    }
+    if (engine.quitRequested) break;
+    logical = gl->window().logicalSize();
+    engine.screen.width = std::max(1, logical.x);
+    engine.screen.height = std::max(1, logical.y);
+
+    int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    double frameSeconds = 1.0 / double(fps);
+    Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = double(now - last) / double(frequency);
+    last = now;
+    // A screenshot shows the same moment on every machine: step exactly one frame's time.
+    float dt = shooting ? float(frameSeconds) : float(std::clamp(elapsed, 0.0, 0.25));
+    engine.Step(dt);
+    if (shooting && engine.time.frameCount >= o.screenshotFrame) return WriteScreenshot(*gl, o, engine.time.frameCount);
+    gl->window().Swap();
+    if (LimitReached(engine, o)) break;
+
+    double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
+    double wait = frameSeconds - spent;
+    if (wait > 0.002) SDL_Delay(Uint32((wait - 0.001) * 1000));
+    while (double(SDL_GetPerformanceCounter() - now) / double(frequency) < frameSeconds) {
+    }
+  }
+  return engine.exitCode;
+}
+
+}  // namespace airside

@@ -1,0 +1,19 @@
+#pragma once
+// The frame loops that draw: a window paced to the target frame rate, and the offscreen screenshot run.
+#include "app/cli.h"
+
+namespace airside {
+
+class Engine;
+
+// Opens the window and runs until it is closed, the engine quits or a frame / time limit is reached.
+// Returns the exit status; falls back to the headless loop (with a log line) when no GL context exists.
+int RunWindowLoop(Engine& engine, const AppOptions& options);
+
+// Headless run that still renders offscreen to write --screenshot; fixed 1/60 s steps, no sleeping.
+int RunHeadlessScreenshot(Engine& engine, const AppOptions& options);
+
+// The fixed-step loop without any video; shared by --headless and the window fallback.
+int RunHeadlessLoop(Engine& engine, const AppOptions& options);
+
+}  // namespace airside

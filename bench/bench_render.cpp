@@ -1,0 +1,102 @@
+// Cost of submitting one frame: 500 primitives sharing 20 materials plus 100 interface elements.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/camera/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "support/alloc_counter.h"
+
+namespace {
+
+using namespace airside;
+
+void BuildScene() {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>();
+  cam->transform()->SetPosition({0, 8, -30});
+  cam->transform()->SetEulerAngles({15, 0, 0});
+  std::vector<std::shared_ptr<Material>> materials;
+  for (int i = 0; i < 20; ++i) materials.push_back(Material::Create(Color(float(i) / 20, 0.6f, 1 - float(i) / 20)));
+  const PrimitiveType types[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Cylinder,
+                                 PrimitiveType::Capsule, PrimitiveType::Plane};
+  for (int i = 0; i < 500; ++i) {
+    GameObject* g = CreatePrimitive(types[i % 5]);
+    g->transform()->SetPosition({float(i % 25) - 12, float(i / 25 % 5) * 2, float(i / 125) * 3});
+    g->transform()->SetLocalScale(vec3(0.8f));
+    g->GetComponent<MeshRenderer>()->SetSharedMaterial(materials[size_t(i) % 20]);
+  }
+  ui::Canvas* canvas = ui::Canvas::Create("Canvas");
+  for (int i = 0; i < 100; ++i) {
+    ui::RectTransform* r = ui::RectTransform::Create("Element", canvas->rectTransform());
+    r->anchoredPosition = {float(i % 10) * 90 - 400, float(i / 10) * 90 - 400};
+    r->sizeDelta = {80, 80};
+    auto* img = r->gameObject()->AddComponent<ui::Image>();
+    img->color = Color(1, 0.5f, 0.2f, 0.9f);
+    img->cornerRadius = i % 2 ? 20 : 0;
+  }
+}
+
+void Report(benchmark::State& state, size_t allocsBefore) {
+  const RenderStats& s = RenderSystem::Get().stats();
+  state.counters["draw_calls"] = s.drawCalls;
+  state.counters["mesh_batches"] = s.meshBatches;
+  state.counters["ui_draw_calls"] = s.uiDrawCalls;
+  state.counters["visible"] = s.visibleRenderers;
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(double(bench::AllocationCount() - allocsBefore), benchmark::Counter::kAvgIterations);
+}
+
+void BM_RenderFrameNull(benchmark::State& state) {
+  Engine engine;
+  engine.screen.width = 1080;
+  engine.screen.height = 1920;
+  BuildScene();
+  engine.StepFrames(3);
+  size_t allocs = bench::AllocationCount();
+  for (auto _ : state) engine.Step(1 / 60.f);
+  Report(state, allocs);
+}
+BENCHMARK(BM_RenderFrameNull)->Unit(benchmark::kMillisecond);
+
+void BM_RenderFrameOffscreenGl(benchmark::State& state) {
+  Engine engine;
+  engine.screen.width = 540;
+  engine.screen.height = 960;
+  std::string error;
+  GlWindowOptions wo;
+  wo.offscreen = true;
+  auto window = GlWindow::Create(wo, error);
+  if (!window) {
+    state.SkipWithError(("no OpenGL here: " + error).c_str());
+    return;
+  }
+  auto gl = std::make_unique<GlRenderer>(std::move(window));
+  GlRenderer* raw = gl.get();
+  RenderSystem::Get().SetRenderer(std::move(gl));
+  BuildScene();
+  engine.StepFrames(3);
+  size_t allocs = bench::AllocationCount();
+  // With pauseSwap the presented frame (where a software GPU rasterises) is left out of the figure.
+  const bool pauseSwap = state.range(0) != 0;
+  for (auto _ : state) {
+    engine.Step(1 / 60.f);
+    if (pauseSwap) state.PauseTiming();
+    raw->window().Swap();
+    if (pauseSwap) state.ResumeTiming();
+  }
+  Report(state, allocs);
+}
+BENCHMARK(BM_RenderFrameOffscreenGl)->ArgName("submit_only")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

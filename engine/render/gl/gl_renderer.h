@@ -1,0 +1,67 @@
+#pragma once
+// The OpenGL 3.3 back end. Owns its window so that GL objects die before the context does. Meshes and
+// images are uploaded lazily and again when their version changes; opaque batches draw instanced.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/gl/gl_window.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+
+namespace airside {
+
+class Mesh;
+
+class GlRenderer final : public Renderer {
+ public:
+  explicit GlRenderer(std::unique_ptr<GlWindow> window);
+  ~GlRenderer() override;
+  // False when the shaders failed to build (logged); such a renderer draws nothing.
+  bool ready() const { return surfaceProgram_ && uiProgram_; }
+
+  void Render(RenderFrame& frame) override;
+  bool isGpu() const override { return true; }
+  GlWindow& window() { return *window_; }
+
+  // The last drawn screen image (drawable pixels, first row at the top, opaque).
+  Image ReadScreen();
+
+ private:
+  struct MeshGpu {
+    std::weak_ptr<const Mesh> owner;
+    uint32_t version = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+  };
+  struct TextureGpu {
+    GLuint texture = 0, fbo = 0, depth = 0;
+    uint32_t version = 0;
+    int width = 0, height = 0;
+  };
+  MeshGpu* Upload(const Mesh* mesh);
+  TextureGpu* Texture(TextureId id);
+  void BindTexture(TextureId id);
+  void DrawPass(RenderFrame& frame, const struct CameraPass& pass, glm::ivec2 drawable);
+  void DrawUi(RenderFrame& frame, glm::ivec2 drawable);
+  void PointInstances(uint32_t firstInstance);
+  void SweepCaches();
+
+  std::unique_ptr<GlWindow> window_;
+  GLuint surfaceProgram_ = 0, uiProgram_ = 0;
+  GLuint instanceBuffer_ = 0;
+  GLuint dynamicVao_ = 0, dynamicBuffer_ = 0;
+  GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+  std::unordered_map<const Mesh*, MeshGpu> meshes_;
+  std::unordered_map<TextureId, TextureGpu> textures_;
+  struct Uniforms {
+    GLint viewProjection, color, emission, texture, alphaTexture, lit, lightDirection, lightColor, ambient, eye,
+        fog, fogColor, fogRange;
+  } u_{};
+  GLint uiScreen_ = -1, uiTexture_ = -1, uiAlphaTexture_ = -1;
+  long frames_ = 0;
+};
+
+}  // namespace airside

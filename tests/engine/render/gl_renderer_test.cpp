@@ -1,0 +1,123 @@
+// Draws real frames through OpenGL (offscreen EGL or a display) and reads pixels back.
+#include <gtest/gtest.h>
+
+#include "engine/camera/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_system.h"
+#include "engine/render/render_texture.h"
+
+namespace airside {
+namespace {
+
+class GlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    auto window = GlWindow::Create({"test", kSize, kSize, true, false}, error);
+    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context here: " << error;
+    engine.screen.width = engine.screen.height = kSize;
+    auto gl = std::make_unique<GlRenderer>(std::move(window));
+    renderer = gl.get();
+    ASSERT_TRUE(renderer->ready());
+    RenderSystem::Get().SetRenderer(std::move(gl));
+    GameObject* cam = GameObject::Create("Main Camera");
+    camera = cam->AddComponent<Camera>();
+    camera->backgroundColor = Color(0, 0, 0, 1);
+    cam->transform()->SetPosition({0, 0, -10});
+  }
+  // Pixel at a screen point (origin bottom-left, logical pixels).
+  glm::ivec3 Pixel(int x, int y) {
+    Image img = renderer->ReadScreen();
+    float s = float(img.width) / float(kSize);
+    int px = int(float(x) * s), py = img.height - 1 - int(float(y) * s);
+    const uint8_t* p = &img.rgba[(size_t(py) * size_t(img.width) + size_t(px)) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  static constexpr int kSize = 128;
+  Engine engine;
+  GlRenderer* renderer = nullptr;
+  Camera* camera = nullptr;
+};
+
+TEST_F(GlRendererTest, RedBoxAtTheCentreIsRed) {
+  GameObject* box = CreatePrimitive(PrimitiveType::Cube, "Box", nullptr, Color(1, 0, 0));
+  box->transform()->SetLocalScale(vec3(3));
+  engine.Step(1 / 60.f);
+  glm::ivec3 centre = Pixel(kSize / 2, kSize / 2);
+  EXPECT_GT(centre.r, 120);
+  EXPECT_LT(centre.g, 50);
+  EXPECT_LT(centre.b, 50);
+  glm::ivec3 corner = Pixel(2, 2);
+  EXPECT_LT(corner.r + corner.g + corner.b, 10) << "the black background shows around the box";
+  EXPECT_EQ(RenderSystem::Get().stats().drawCalls, 1);
+}
+
+TEST_F(GlRendererTest, FogTurnsFarObjectsToTheFogColour) {
+  const Color green(0.1f, 0.6f, 0.2f), fog(0.9f, 0.3f, 0.8f);
+  GameObject* nearBox = CreatePrimitive(PrimitiveType::Cube, "Near", nullptr, green);
+  nearBox->transform()->SetPosition({-2.5f, 0, 0});
+  nearBox->GetComponent<MeshRenderer>()->sharedMaterial()->lit = false;
+  GameObject* farBox = CreatePrimitive(PrimitiveType::Cube, "Far", nullptr, green);
+  farBox->transform()->SetPosition({25, 0, 90});
+  farBox->transform()->SetLocalScale(vec3(20));
+  farBox->GetComponent<MeshRenderer>()->sharedMaterial()->lit = false;
+  RenderSettings::SetFog(true);
+  RenderSettings::SetFogColor(fog);
+  RenderSettings::SetFogStartDistance(15);
+  RenderSettings::SetFogEndDistance(60);
+  engine.Step(1 / 60.f);
+  vec3 nearScreen = camera->WorldToScreenPoint(nearBox->transform()->position());
+  vec3 farScreen = camera->WorldToScreenPoint({25, 0, 80});
+  glm::ivec3 n = Pixel(int(nearScreen.x), int(nearScreen.y));
+  glm::ivec3 f = Pixel(int(farScreen.x), int(farScreen.y));
+  EXPECT_NEAR(n.g, 0.6 * 255, 8) << "inside the fog start the colour is untouched";
+  EXPECT_NEAR(f.r, 0.9 * 255, 8);
+  EXPECT_NEAR(f.g, 0.3 * 255, 8);
+  EXPECT_NEAR(f.b, 0.8 * 255, 8);
+}
+
+TEST_F(GlRendererTest, InterfaceDrawsOverTheScene) {
+  CreatePrimitive(PrimitiveType::Plane, "Ground", nullptr, Color(1, 1, 1))->transform()->SetEulerAngles({-90, 0, 0});
+  UiDrawList& ui = engine.System<UiDrawQueue>().list;
+  const vec2 corners[4] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
+  const vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  ui.AddQuad(corners, uvs, {0, 0, 1, 1}, 0);
+  engine.Step(1 / 60.f);
+  glm::ivec3 inQuad = Pixel(20, 20), outside = Pixel(100, 100);
+  EXPECT_GT(inQuad.b, 240);
+  EXPECT_LT(inQuad.r, 10);
+  EXPECT_GT(outside.r, 100) << "the lit white ground shows outside the quad";
+  EXPECT_EQ(RenderSystem::Get().stats().uiDrawCalls, 1);
+}
+
+TEST_F(GlRendererTest, CameraDrawsIntoRenderTextureShownOnAQuad) {
+  // A second camera looks at a yellow ball far away and writes into a texture shown on a screen quad.
+  GameObject* ball = CreatePrimitive(PrimitiveType::Sphere, "Ball", nullptr, Color(1, 1, 0));
+  ball->transform()->SetPosition({500, 0, 0});
+  ball->GetComponent<MeshRenderer>()->sharedMaterial()->lit = false;
+  ball->transform()->SetLocalScale(vec3(4));
+  GameObject* eye = GameObject::Create("Texture Camera");
+  Camera* texCam = eye->AddComponent<Camera>();
+  texCam->backgroundColor = Color(0, 0, 1, 1);
+  eye->transform()->SetPosition({500, 0, -10});
+  auto rt = RenderTexture::Create(64, 64);
+  SetTargetTexture(texCam, rt);
+  GameObject* screen = CreatePrimitive(PrimitiveType::Quad, "Screen");
+  screen->transform()->SetLocalScale(vec3(8));
+  Material* m = screen->GetComponent<MeshRenderer>()->material();
+  m->mainTexture = rt->texture();
+  m->lit = false;
+  engine.Step(1 / 60.f);
+  glm::ivec3 centre = Pixel(kSize / 2, kSize / 2), edge = Pixel(kSize / 2, kSize / 2 + 40);
+  EXPECT_GT(centre.r, 200);
+  EXPECT_GT(centre.g, 200);
+  EXPECT_LT(centre.b, 60);
+  EXPECT_GT(edge.b, 200) << "the texture camera's blue background fills the rest of the quad";
+}
+
+}  // namespace
+}  // namespace airside

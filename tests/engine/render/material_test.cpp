@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace airside {
+namespace {
+
+TEST(MaterialTest, MaterialAccessCopiesOnceAndLeavesSharersAlone) {
+  Engine engine;
+  auto asset = Material::Create(Color(0.2f, 0.4f, 0.6f), "Seat");
+  auto* a = CreatePrimitive(PrimitiveType::Cube, "A")->GetComponent<MeshRenderer>();
+  auto* b = CreatePrimitive(PrimitiveType::Cube, "B")->GetComponent<MeshRenderer>();
+  a->SetSharedMaterial(asset);
+  b->SetSharedMaterial(asset);
+
+  Material* own = a->material();
+  own->SetColor("_Color", Color(1, 0, 0));
+  own->SetColor("_EmissionColor", Color(0.5f, 0, 0));
+  EXPECT_EQ(a->material(), own) << "a second access must not copy again";
+  EXPECT_EQ(a->sharedMaterial().get(), own);
+  EXPECT_EQ(own->name, "Seat (Instance)");
+  EXPECT_EQ(asset->color, Color(0.2f, 0.4f, 0.6f));
+  EXPECT_EQ(asset->emissionColor, Color::Black());
+  EXPECT_EQ(b->sharedMaterial(), asset);
+
+  // Assigning a shared material again drops the private copy.
+  a->SetSharedMaterial(asset);
+  EXPECT_FALSE(a->hasOwnMaterial());
+  EXPECT_EQ(a->sharedMaterial()->color, Color(0.2f, 0.4f, 0.6f));
+}
+
+TEST(MaterialTest, NamedColourProperties) {
+  Material m;
+  m.SetColor("_BaseColor", Color(0, 1, 0));
+  EXPECT_EQ(m.color, Color(0, 1, 0));
+  m.SetColor("_RimColor", Color(1, 1, 0));
+  EXPECT_TRUE(m.HasProperty("_RimColor"));
+  EXPECT_EQ(m.GetColor("_RimColor"), Color(1, 1, 0));
+  EXPECT_FALSE(m.HasProperty("_Missing"));
+  EXPECT_FALSE(m.isTransparent());
+  m.color.a = 0.5f;
+  EXPECT_TRUE(m.isTransparent());
+}
+
+}  // namespace
+}  // namespace airside

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "engine/camera/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
+
+namespace airside {
+namespace {
+
+class RenderBatchingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    camera = cam->AddComponent<Camera>();
+    cam->transform()->SetPosition({0, 0, -20});
+  }
+  // Objects spread in front of the camera, materials picked round-robin.
+  void Spawn(int count, const std::vector<std::shared_ptr<Material>>& materials, PrimitiveType type) {
+    for (int i = 0; i < count; ++i) {
+      GameObject* g = CreatePrimitive(type);
+      g->transform()->SetPosition({float(i % 10) - 5, float(i / 10 % 10) - 5, 0});
+      g->GetComponent<MeshRenderer>()->SetSharedMaterial(materials[size_t(i) % materials.size()]);
+    }
+  }
+  static std::vector<std::shared_ptr<Material>> Materials(int n, float alpha = 1) {
+    std::vector<std::shared_ptr<Material>> out;
+    for (int i = 0; i < n; ++i) out.push_back(Material::Create(Color(float(i) / float(n), 0.5f, 0.2f, alpha)));
+    return out;
+  }
+  Engine engine;
+  Camera* camera = nullptr;
+};
+
+TEST_F(RenderBatchingTest, OneDrawPerMeshAndMaterial) {
+  struct Case { int objects, materials, meshes; };
+  for (Case c : {Case{1, 1, 1}, Case{60, 5, 1}, Case{100, 7, 2}, Case{40, 40, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.objects << " objects, " << c.materials << " materials, " << c.meshes << " meshes");
+    Engine e;
+    GameObject* cam = GameObject::Create("Camera");
+    cam->AddComponent<Camera>();
+    cam->transform()->SetPosition({0, 0, -30});
+    auto mats = Materials(c.materials);
+    PrimitiveType types[] = {PrimitiveType::Cube, PrimitiveType::Sphere};
+    for (int m = 0; m < c.meshes; ++m)
+      for (int i = 0; i < c.objects; ++i) {
+        GameObject* g = CreatePrimitive(types[m]);
+        g->transform()->SetPosition({float(i % 10) - 5, float(i / 10) - 5, float(m)});
+        g->GetComponent<MeshRenderer>()->SetSharedMaterial(mats[size_t(i) % mats.size()]);
+      }
+    e.Step(1 / 60.f);
+    const RenderStats& s = RenderSystem::Get().stats();
+    int batches = c.meshes * std::min(c.objects, c.materials);
+    EXPECT_EQ(s.meshBatches, batches);
+    EXPECT_EQ(s.drawCalls, batches);
+    EXPECT_EQ(s.visibleRenderers, c.objects * c.meshes);
+    long instances = 0;
+    for (const DrawCommand& cmd : RenderSystem::Get().lastFrame().commands) instances += cmd.count;
+    EXPECT_EQ(instances, c.objects * c.meshes);
+  }
+}
+
+TEST_F(RenderBatchingTest, OwnMaterialCopyGetsItsOwnBatch) {
+  Spawn(10, Materials(1), PrimitiveType::Cube);
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(RenderSystem::Get().stats().meshBatches, 1);
+  GameObject::FindObjectsOfType<MeshRenderer>()[3]->material()->color = Color(1, 0, 0);
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(RenderSystem::Get().stats().meshBatches, 2);
+}
+
+TEST_F(RenderBatchingTest, CullsBehindCameraByLayerAndInactive) {
+  auto mats = Materials(1);
+  Spawn(4, mats, PrimitiveType::Cube);
+  CreatePrimitive(PrimitiveType::Cube)->transform()->SetPosition({0, 0, -40});  // behind the camera
+  GameObject* hiddenLayer = CreatePrimitive(PrimitiveType::Cube);
+  hiddenLayer->SetLayer(5);
+  camera->cullingMask = ~(1u << 5);
+  CreatePrimitive(PrimitiveType::Cube)->SetActive(false);
+  engine.Step(1 / 60.f);
+  const RenderStats& s = RenderSystem::Get().stats();
+  EXPECT_EQ(s.visibleRenderers, 4);
+  EXPECT_EQ(s.culledRenderers, 1);
+}
+
+TEST_F(RenderBatchingTest, TransparentDrawsBackToFrontAfterOpaque) {
+  auto glass = Materials(3, 0.5f);
+  Spawn(3, Materials(1), PrimitiveType::Cube);
+  float zs[] = {2, 8, 5};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* g = CreatePrimitive(PrimitiveType::Sphere);
+    g->transform()->SetPosition({0, 0, zs[i]});
+    g->GetComponent<MeshRenderer>()->SetSharedMaterial(glass[size_t(i)]);
+  }
+  engine.Step(1 / 60.f);
+  const RenderFrame& f = RenderSystem::Get().lastFrame();
+  ASSERT_EQ(f.commands.size(), 4u);
+  EXPECT_FALSE(f.commands[0].transparent);
+  std::vector<float> order;
+  for (size_t i = 1; i < f.commands.size(); ++i) {
+    EXPECT_TRUE(f.commands[i].transparent);
+    order.push_back(f.instances[f.commands[i].first].model[3].z);
+  }
+  EXPECT_EQ(order, (std::vector<float>{8, 5, 2}));
+}
+
+TEST_F(RenderBatchingTest, BrokenMeshIsLoggedOnceAndSkipped) {
+  LogCapture log;
+  GameObject* g = GameObject::Create("Broken");
+  auto* r = g->AddComponent<MeshRenderer>();
+  r->mesh = Mesh::Create({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {0, 1, 7});
+  engine.StepFrames(3);
+  EXPECT_EQ(log.Count("Mesh is not drawn"), 1);
+  EXPECT_EQ(RenderSystem::Get().stats().drawCalls, 0);
+}
+
+}  // namespace
+}  // namespace airside
