@@ -1,0 +1,67 @@
+// Crowd update of 40 agents crossing a square with a few blocks, and one surface rebuild.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/nav/nav_crowd.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_surface.h"
+#include "engine/physics/box_collider.h"
+#include "support/alloc_counter.h"
+
+using namespace airside;
+
+namespace {
+
+struct Square {
+  Engine engine;
+  NavMeshSurface* surface = nullptr;
+  std::vector<NavMeshAgent*> agents;
+
+  Square() {
+    engine.random.Seed(3);
+    surface = GameObject::Create("square")->AddComponent<NavMeshSurface>();
+    auto box = [&](vec3 pos, vec3 size) {
+      GameObject* go = GameObject::Create("box", surface->transform());
+      go->transform()->SetPosition(pos);
+      go->AddComponent<BoxCollider>()->size = size;
+    };
+    box({0, -0.5f, 0}, {30, 1, 30});
+    for (int i = 0; i < 6; ++i) box({-10.f + 4.f * float(i), 1, float(i % 2 ? 4 : -4)}, {1.5f, 2, 6});
+    surface->BuildNavMesh();
+    for (int i = 0; i < 40; ++i) {
+      GameObject* go = GameObject::Create("agent");
+      go->transform()->SetPosition({engine.random.Range(-13.f, 13.f), 0, -13.f + 0.6f * float(i)});
+      agents.push_back(go->AddComponent<NavMeshAgent>());
+    }
+    Retarget();
+  }
+  void Retarget() {
+    for (NavMeshAgent* a : agents)
+      a->SetDestination({engine.random.Range(-13.f, 13.f), 0, engine.random.Range(-13.f, 13.f)});
+  }
+};
+
+void BM_Crowd40Agents(benchmark::State& state) {
+  Square sq;
+  NavCrowd* crowd = sq.surface->crowd();
+  int tick = 0;
+  size_t allocs = bench::AllocationCount();
+  for (auto _ : state) {
+    crowd->Update(1.0f / 60.0f);
+    if (++tick % 240 == 0) sq.Retarget();
+  }
+  state.counters["agents"] = crowd->agentCount();
+  state.counters["allocs/update"] = double(bench::AllocationCount() - allocs) / double(state.iterations());
+}
+BENCHMARK(BM_Crowd40Agents)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildSurfaceWith40Agents(benchmark::State& state) {
+  Square sq;
+  for (auto _ : state) benchmark::DoNotOptimize(sq.surface->BuildNavMesh());
+}
+BENCHMARK(BM_RebuildSurfaceWith40Agents)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

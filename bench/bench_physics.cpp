@@ -1,0 +1,100 @@
+// Physics step of a busy level (200 colliders: 50 dynamic, 40 triggers, some moved by code) and ray casts.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "support/alloc_counter.h"
+
+using namespace airside;
+
+namespace {
+
+struct BusyLevel {
+  Engine engine;
+  std::vector<Transform*> movingTriggers;
+
+  BusyLevel() {
+    engine.random.Seed(7);
+    auto box = [](vec3 pos, vec3 size, bool trigger, int layer) {
+      GameObject* go = GameObject::Create("box");
+      go->SetLayer(layer);
+      go->transform()->SetPosition(pos);
+      auto* b = go->AddComponent<BoxCollider>();
+      b->size = size;
+      b->isTrigger = trigger;
+      return go;
+    };
+    // 110 static solids: a floor, walls and scattered blocks.
+    box({0, -0.5f, 0}, {40, 1, 40}, false, 0);
+    for (int i = 0; i < 4; ++i) box({i < 2 ? (i ? 20.f : -20.f) : 0, 2, i >= 2 ? (i == 3 ? 20.f : -20.f) : 0},
+                                    {i < 2 ? 1.f : 40.f, 4, i < 2 ? 40.f : 1.f}, false, 0);
+    for (int i = 0; i < 105; ++i)
+      box({engine.random.Range(-18.f, 18.f), 0.5f, engine.random.Range(-18.f, 18.f)}, vec3(1), false, 1 + i % 3);
+    // 40 triggers, 10 of them sliding every step like tweened objects.
+    for (int i = 0; i < 40; ++i) {
+      GameObject* t = box({engine.random.Range(-18.f, 18.f), 1, engine.random.Range(-18.f, 18.f)}, vec3(2), true, 4);
+      if (i < 10) movingTriggers.push_back(t->transform());
+    }
+    // 50 dynamic bodies dropped onto the floor.
+    for (int i = 0; i < 50; ++i) {
+      GameObject* go = GameObject::Create("ball");
+      go->transform()->SetPosition({engine.random.Range(-15.f, 15.f), 3.f + float(i % 5), engine.random.Range(-15.f, 15.f)});
+      go->AddComponent<SphereCollider>()->radius = 0.4f;
+      go->AddComponent<Rigidbody>();
+    }
+    engine.StepFrames(2);
+  }
+  void MoveTriggers(int tick) {
+    for (size_t i = 0; i < movingTriggers.size(); ++i)
+      movingTriggers[i]->Translate({0.05f * ((tick / 100) % 2 ? -1.f : 1.f), 0, 0}, true);
+  }
+};
+
+void BM_PhysicsStep200Colliders(benchmark::State& state) {
+  BusyLevel level;
+  PhysicsWorld& world = level.engine.System<PhysicsWorld>();
+  int tick = 0;
+  size_t allocs = bench::AllocationCount();
+  for (auto _ : state) {
+    level.MoveTriggers(tick++);
+    world.OnFixedStep(0.02f);
+    // Keep the bodies awake and bouncing, as in play.
+    if (tick % 50 == 0)
+      for (auto* rb : GameObject::FindObjectsOfType<Rigidbody>()) rb->AddForce({0, 4, 0}, ForceMode::VelocityChange);
+  }
+  state.counters["colliders"] = world.colliderCount();
+  state.counters["dynamic"] = world.dynamicBodyCount();
+  state.counters["pairs"] = world.contactPairCount();
+  state.counters["allocs/step"] = double(bench::AllocationCount() - allocs) / double(state.iterations());
+}
+BENCHMARK(BM_PhysicsStep200Colliders)->Unit(benchmark::kMillisecond);
+
+void BM_Raycast1000(benchmark::State& state) {
+  BusyLevel level;
+  std::vector<Ray> rays;
+  for (int i = 0; i < 1000; ++i) {
+    vec3 from{level.engine.random.Range(-20.f, 20.f), 15, level.engine.random.Range(-20.f, 20.f)};
+    vec3 to{level.engine.random.Range(-20.f, 20.f), 0, level.engine.random.Range(-20.f, 20.f)};
+    rays.push_back({from, glm::normalize(to - from)});
+  }
+  int hits = 0;
+  size_t allocs = bench::AllocationCount();
+  for (auto _ : state) {
+    for (const Ray& r : rays) {
+      RaycastHit hit;
+      hits += Physics::Raycast(r, hit, 500.0f, 0xffffffffu & ~(1u << 4));
+    }
+  }
+  benchmark::DoNotOptimize(hits);
+  state.counters["allocs/1000"] = double(bench::AllocationCount() - allocs) / double(state.iterations());
+}
+BENCHMARK(BM_Raycast1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,101 @@
+#pragma once
+// Internal to the physics module: the records behind PhysicsWorld, shared by its source files.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/physics/bullet_shapes.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_world.h"
+
+namespace airside {
+
+class GameObject;
+class Transform;
+
+namespace physics_detail {
+
+enum ProxyKind { kColliderProxy = 1, kBodyProxy = 2 };
+
+// What a Bullet object's user pointer leads to.
+struct ProxyRec {
+  int kind = 0;
+  Ref<GameObject> owner;
+};
+
+struct BodyRec;
+
+struct ColliderRec : ProxyRec {
+  Ref<Collider> collider;
+  ColliderShape applied;
+  vec3 appliedScale{1};
+  int layer = 0;
+  bool trigger = false;
+  uint32_t transformVersion = ~0u;
+  BuiltShape built;                     // empty when the shape could not be built
+  std::unique_ptr<btRigidBody> object;  // standalone static / kinematic object
+  BodyRec* body = nullptr;              // set while part of a dynamic body
+};
+
+struct BodyRec : ProxyRec {
+  Ref<Rigidbody> rigidbody;
+  bool appliedKinematic = false;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btEmptyShape> empty;
+  std::unique_ptr<btRigidBody> body;  // only while dynamic
+  std::vector<ColliderRec*> children;  // compound child i is children[i]
+  uint32_t transformVersion = ~0u;
+  float appliedMass = -1;
+  bool appliedGravity = true;
+  vec3 appliedWorldGravity{0};
+  uint32_t appliedConstraints = ~0u;
+  vec3 preStepVelocity{0};
+};
+
+// Lets Bullet pair only what can matter: triggers with anything, solids when one side is dynamic,
+// never two parts of the same object.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct WorldParts {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+};
+
+}  // namespace physics_detail
+
+struct PhysicsWorld::Impl {
+  physics_detail::WorldParts parts;
+  btDiscreteDynamicsWorld& world = parts.world;
+  std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders;
+  std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies;
+  std::vector<Ref<GameObject>> dirty;
+  physics_detail::ContactTracker contacts;
+  std::vector<physics_detail::RawContact> rawScratch;
+  long syncedFrame = -1;
+  bool stepping = false;
+
+  void MarkDirty(GameObject* go);
+  void Sync();
+  void RebuildDirty();
+  void Rebuild(GameObject* go);
+  void TearDown(physics_detail::ColliderRec& rec);
+  void TearDown(physics_detail::BodyRec& rec);
+  void PlaceStandalone(physics_detail::ColliderRec& rec, const Transform* t);
+  void ApplyBodyState(physics_detail::BodyRec& rec, float dt);
+  void WriteBack();
+  void GatherContacts();
+  physics_detail::BodyRec* BodyOf(const Rigidbody* rb) const;
+  Collider* ColliderAt(const btCollisionObject* o, int childIndex) const;
+  physics_detail::PairSide SideOf(const btCollisionObject* o, int childIndex) const;
+  void SyncForQuery();
+};
+
+}  // namespace airside
