@@ -1,0 +1,54 @@
+#pragma once
+// Text: a string drawn in the interface font inside the element's box, aligned to one of nine positions,
+// wrapped at the box width (or overflowing it), optionally outlined.
+#include <string>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/text_layout.h"
+
+namespace airside::ui {
+
+class Text : public Graphic {
+ public:
+  Text() { color = Color::FromHex(0x323232); }
+
+  std::string text;
+  float fontSize = 40;
+  bool bold = false;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+  float lineSpacing = 1;
+
+  bool outline = false;
+  Color outlineColor{0, 0, 0, 0.5f};
+  float outlineWidth = 3;
+
+  const Font& font() const;
+  // Layout for the current box (recomputed only when something changed).
+  const TextLayout& layout();
+  int lineCount() { return layout().lineCount(); }
+  // Size of the laid-out text (widest line, all lines' height) in canvas units.
+  vec2 preferredSize() { return layout().preferredSize; }
+
+  void Populate(UiMeshBuilder& mesh, const Rect& rect, float alpha) override;
+
+ private:
+  struct Key {
+    std::string text;
+    float fontSize = -1, lineSpacing = 0;
+    bool bold = false;
+    TextAnchor alignment{};
+    HorizontalWrapMode h{};
+    VerticalWrapMode v{};
+    vec2 box{-1};
+    const Font* font = nullptr;
+  };
+  const TextLayout& LayoutFor(vec2 box);
+  void Glyphs(UiMeshBuilder& mesh, vec2 origin, vec2 offset, vec4 color, TextureId texture);
+  TextLayout layout_;
+  Key key_;
+  mutable const Font* fonts_[2] = {nullptr, nullptr};  // the engine's fonts outlive its texts
+};
+
+}  // namespace airside::ui
