@@ -46,3 +46,26 @@ TEST(MaterialTest, NamedColourProperties) {
 
 }  // namespace
 }  // namespace airside
+
+#include "engine/render/render_tweens.h"
+
+namespace {
+
+TEST(RenderTweensTest, ColourTweenChangesOnlyThisRenderersMaterial) {
+  airside::Engine engine;
+  using namespace airside;
+  auto shared = Material::Create(Color(1, 1, 1));
+  auto* a = GameObject::Create("a")->AddComponent<MeshRenderer>();
+  auto* b = GameObject::Create("b")->AddComponent<MeshRenderer>();
+  a->SetSharedMaterial(shared);
+  b->SetSharedMaterial(shared);
+  RenderTweens::Color(a, Color(1, 0, 0), 0.5f);
+  engine.StepSeconds(0.6f);
+  EXPECT_NEAR(a->material()->color.g, 0.0f, 1e-4f);
+  EXPECT_EQ(b->sharedMaterial()->color, Color(1, 1, 1));
+  RenderTweens::Fade(a, 0, 0.2f);
+  GameObject::Destroy(a->gameObject());
+  engine.StepSeconds(0.3f);  // the target is gone: the tween ends quietly
+}
+
+}  // namespace
