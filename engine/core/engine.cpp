@@ -9,6 +9,17 @@ namespace airside {
 
 static Engine* g_current = nullptr;
 
+// Marks a stretch in which component callbacks run. Outside a frame, Destroy is immediate, except while a
+// callback is on the stack (an object destroying itself in Awake): then it happens when the outermost
+// scope closes, so no callback ever runs on freed memory.
+struct CallbackScope {
+  explicit CallbackScope(Engine& e) : engine(e) { ++engine.callbackDepth_; }
+  ~CallbackScope() {
+    if (--engine.callbackDepth_ == 0 && !engine.inFrame_) engine.FlushDestroyed();
+  }
+  Engine& engine;
+};
+
 Engine::Engine() : previous_(g_current) {
   g_current = this;
   active_ = std::make_unique<Scene>("Untitled", -1);
@@ -181,6 +192,7 @@ static void QueueStart(std::vector<Component*>& queue, Component* c, bool& queue
 
 void Engine::OnComponentAttached(Component* c) {
   if (!c->gameObject_->activeInHierarchy()) return;
+  CallbackScope scope(*this);
   c->awoken_ = true;
   c->Awake();
   if (c->enabled_ && c->gameObject_->activeInHierarchy() && !c->enabledCalled_ && !c->destroyPending()) {
@@ -191,6 +203,7 @@ void Engine::OnComponentAttached(Component* c) {
 }
 
 void Engine::SetActiveState(GameObject* go, bool nowActive) {
+  CallbackScope scope(*this);
   for (size_t i = 0; i < go->components_.size(); ++i) {
     Component* c = go->components_[i].get();
     if (c->destroyPending()) continue;
@@ -220,6 +233,7 @@ void Engine::EnableComponent(Component* c, bool enable) {
   if (c->enabled_ == enable) return;
   c->enabled_ = enable;
   if (!c->gameObject_->activeInHierarchy()) return;
+  CallbackScope scope(*this);
   if (enable) {
     if (!c->enabledCalled_) {
       c->enabledCalled_ = true;
@@ -240,7 +254,7 @@ void Engine::MarkForDestroy(GameObject* go) {
   if (!go || go->destroyPending_) return;
   go->destroyPending_ = true;
   destroyObjects_.push_back(Ref<GameObject>(go));
-  if (!inFrame_) FlushDestroyed();
+  if (!inFrame_ && callbackDepth_ == 0) FlushDestroyed();
 }
 
 void Engine::MarkForDestroy(Component* c) {
@@ -248,10 +262,12 @@ void Engine::MarkForDestroy(Component* c) {
   AIRSIDE_ASSERT(c != c->gameObject_->transform(), "destroy the GameObject, not its Transform");
   c->destroyPending_ = true;
   destroyComponents_.push_back(Ref<Component>(c));
-  if (!inFrame_) FlushDestroyed();
+  if (!inFrame_ && callbackDepth_ == 0) FlushDestroyed();
 }
 
 void Engine::FlushDestroyed() {
+  if (flushing_) return;  // the running flush picks up what its callbacks destroy
+  flushing_ = true;
   // OnDestroy may destroy more; loop until nothing is pending.
   while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
     std::vector<Ref<Component>> comps;
@@ -263,6 +279,7 @@ void Engine::FlushDestroyed() {
     for (auto& r : objs)
       if (GameObject* g = r.Get()) DestroyNow(g);
   }
+  flushing_ = false;
 }
 
 void Engine::DestroyComponentNow(Component* c) {

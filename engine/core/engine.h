@@ -119,6 +119,9 @@ class Engine {
   std::vector<Ref<Component>> destroyComponents_;
   int pendingScene_ = -1;
   bool inFrame_ = false;
+  int callbackDepth_ = 0;
+  bool flushing_ = false;  // >0 while lifecycle callbacks run: destruction waits until they return
+  friend struct CallbackScope;
   double fixedAccumulator_ = 0;
 
   std::vector<std::unique_ptr<EngineSystem>> systemsOwned_;

@@ -25,12 +25,12 @@ std::suspend_always P::await_transform(NextFrame) {
   frame = Clock().frameCount;
   return {};
 }
-std::suspend_always P::await_transform(WaitUntil w) {
+std::suspend_always P::await_transform(WaitUntil&& w) {
   wait = WaitKind::Until;
   condition = std::move(w.condition);
   return {};
 }
-std::suspend_always P::await_transform(WaitWhile w) {
+std::suspend_always P::await_transform(WaitWhile&& w) {
   wait = WaitKind::While;
   condition = std::move(w.condition);
   return {};

@@ -6,6 +6,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace airside {
@@ -13,8 +14,25 @@ namespace airside {
 struct WaitForSeconds { float seconds; };
 struct WaitForSecondsRealtime { float seconds; };
 struct NextFrame {};
-struct WaitUntil { std::function<bool()> condition; };
-struct WaitWhile { std::function<bool()> condition; };
+// GCC 12 destroys temporaries inside a co_await expression twice. A condition whose captures own something
+// (shared_ptr, string, function) would be freed twice, so conditions must capture only pointers, Refs and
+// plain values; the check below turns the crash into a compile error.
+template <class F>
+constexpr void CheckRoutineCondition() {
+  static_assert(std::is_trivially_destructible_v<F>,
+                "WaitUntil/WaitWhile conditions may capture only pointers, Ref<T> and plain values "
+                "(capture a raw pointer to the owner instead of a shared_ptr or string)");
+}
+struct WaitUntil {
+  template <class F>
+  WaitUntil(F f) : condition(std::move(f)) { CheckRoutineCondition<F>(); }
+  std::function<bool()> condition;
+};
+struct WaitWhile {
+  template <class F>
+  WaitWhile(F f) : condition(std::move(f)) { CheckRoutineCondition<F>(); }
+  std::function<bool()> condition;
+};
 
 struct RoutineHandle {
   uint32_t id = 0;
@@ -45,8 +63,8 @@ class Routine {
     std::suspend_always await_transform(WaitForSeconds w);
     std::suspend_always await_transform(WaitForSecondsRealtime w);
     std::suspend_always await_transform(NextFrame);
-    std::suspend_always await_transform(WaitUntil w);
-    std::suspend_always await_transform(WaitWhile w);
+    std::suspend_always await_transform(WaitUntil&& w);
+    std::suspend_always await_transform(WaitWhile&& w);
     std::suspend_always await_transform(WaitForRoutine w);
     std::suspend_always await_transform(Routine&& r);
     ~promise_type() {

@@ -194,3 +194,21 @@ TEST_F(LifecycleTest, LookupsByTypeNameAndTag) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SelfDestructInAwake : airside::Component {
+  void Awake() override { airside::GameObject::Destroy(gameObject()); }
+};
+struct AddsAfterSelfDestruct : airside::Component {};
+
+TEST_F(LifecycleTest, AnObjectDestroyingItselfInAwakeOutsideAFrameIsSafe) {
+  GameObject* go = GameObject::Create("dup");
+  Ref<GameObject> ref = go;
+  go->AddComponent<SelfDestructInAwake>();  // the destroy waits until Awake has returned
+  EXPECT_FALSE(ref);
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(GameObject::Find("dup"), nullptr);
+}
+
+}  // namespace
