@@ -1,17 +1,115 @@
 #include "game/content/game_scene.h"
 
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/content/default_rotation.h"
+#include "game/content/panels/level_panels.h"
+#include "game/core/camera_manager.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/iphone_x_scaler.h"
+#include "game/core/level_manager.h"
+#include "game/core/loader.h"
+#include "game/core/mirel_sound_manager.h"
+#include "game/core/remote_manager.h"
+#include "game/core/set_fps.h"
+#include "game/core/vibration_handler.h"
+#include "game/ui/menu_manager.h"
 
 namespace airside::game {
 
 namespace {
-class GameSceneReady : public Component {
- public:
-  void Start() override { Log::Info("Game scene ready"); }
-};
+
+VirtualCamera* MakeVirtualCamera(const char* name, vec3 position, vec3 euler, bool active) {
+  GameObject* go = GameObject::Create(name);
+  go->transform()->SetPosition(position);
+  go->transform()->SetEulerAngles(euler);
+  auto* camera = go->AddComponent<VirtualCamera>();
+  camera->lens.fieldOfView = 45;
+  go->SetActive(active);
+  return camera;
+}
+
+Camera* MakeMainCamera() {
+  GameObject* go = GameObject::Create("Main Camera");
+  go->tag = "MainCamera";
+  go->transform()->SetPosition({0, 6, -9});
+  go->transform()->SetEulerAngles({30, 0, 0});
+  auto* camera = go->AddComponent<Camera>();
+  camera->fieldOfView = 45;
+  go->AddComponent<CameraBrain>()->defaultBlendTime = 1;
+  return camera;
+}
+
+Loader* MakeLoadingScreen() {
+  ui::Canvas* canvas = ui::Canvas::Create("LoadingCanvas", 100);
+  ui::RectTransform* screen = ui::RectTransform::Create("LoadingScreen", canvas->rectTransform());
+  screen->Stretch();
+  GameObject* go = screen->gameObject();
+  auto* group = go->AddComponent<ui::CanvasGroup>();
+  auto* background = go->AddComponent<ui::Image>();
+  background->color = Color::FromHex(0x7EC8F0);
+
+  ui::RectTransform* labelBox = ui::RectTransform::Create("Loading", screen);
+  labelBox->sizeDelta = {700, 140};
+  auto* label = labelBox->gameObject()->AddComponent<ui::Text>();
+  label->text = "Loading";
+  label->fontSize = 100;
+  label->bold = true;
+  label->color = Color::White();
+  label->outline = true;
+  label->alignment = ui::TextAnchor::MiddleLeft;
+  label->raycastTarget = false;
+
+  // The routine runs on the canvas so hiding the screen does not end it.
+  auto* loader = canvas->gameObject()->AddComponent<Loader>();
+  loader->canvasGroup = group;
+  loader->displayText = label;
+  return loader;
+}
+
 }  // namespace
 
-void BuildGameScene(Scene&) { GameObject::Create("Game")->AddComponent<GameSceneReady>(); }
+void BuildGameScene(Scene&) {
+  RegisterGameContent();
+  Mirel::Data::SubGamesList rotation = DefaultSubGamesList();
+
+  Camera* mainCamera = MakeMainCamera();
+
+  // The data manager starts reading the player record as soon as it exists.
+  GameObject::Create("DataManager")->AddComponent<DataManager>();
+
+  GameObject* gameManagerObject = GameObject::Create("GameManager");
+  auto* gameManager = gameManagerObject->AddComponent<GameManager>();
+  gameManager->subgames = rotation;
+  gameManager->vibrationHandler = gameManagerObject->AddComponent<VibrationHandler>();
+
+  auto* remote = GameObject::Create("RemoteManager")->AddComponent<RemoteManager>();
+  remote->use = true;
+  remote->defaultSubGame = rotation;
+
+  GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+  BuildLevelPanels(*GameObject::Create("MenuManager")->AddComponent<MenuManager>());
+
+  auto* cameras = GameObject::Create("CameraManager")->AddComponent<CameraManager>();
+  cameras->mainCamera = mainCamera;
+  cameras->gameCamera = MakeVirtualCamera("GameCamera", {0, 6, -9}, {30, 0, 0}, true);
+  cameras->endCamera = MakeVirtualCamera("EndCamera", {0, 4, -7}, {20, 0, 0}, false);
+  cameras->storeCamera = MakeVirtualCamera("StoreCamera", {0, 9, -6}, {55, 0, 0}, false);
+  cameras->menuCamera = MakeVirtualCamera("MenuCamera", {0, 7, -11}, {28, 0, 0}, false);
+
+  GameObject::Create("SoundManager")->AddComponent<Mirel::Runtime::MirelSoundManager>();
+  GameObject::Create("SetFps")->AddComponent<SetFps>();
+  GameObject::Create("IPhoneXScaler")->AddComponent<IPhoneXScaler>()->currentCamera = mainCamera;
+
+  MakeLoadingScreen();
+}
 
 }  // namespace airside::game

@@ -1,0 +1,193 @@
+#include "game/core/data_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/platform/device_info.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/paths.h"
+
+namespace airside::game {
+
+void DataManager::Awake() {
+  Singleton<DataManager>::Awake();
+  if (isDuplicate) return;
+  StartCoroutine(LoadGameDataAsync());
+}
+
+void DataManager::Save() { StartCoroutine(SaveDataAsync(filePath, playerData)); }
+
+void DataManager::SaveData() { Save(); }
+
+Routine DataManager::SaveDataAsync(std::string dataPath, PlayerData pData) {
+  if (saveBlocked) {
+    airside::Log::Error("Player data not saved: the damaged file " + dataPath + " could not be moved aside");
+    ++failedSaves;
+  } else if (Files::WriteAtomic(dataPath, pData.ToJson()) != WriteStatus::Ok) {
+    ++failedSaves;
+  }
+  co_await NextFrame{};
+}
+
+void DataManager::LoadGameData() { StartCoroutine(LoadGameDataAsync()); }
+
+Routine DataManager::LoadGameDataAsync() {
+  filePath = Paths::PersistentDataPath() + "/" + originName;
+  sourcePath = Paths::Join(Paths::StreamingAssetsPath(), originName);
+  if (Files::Exists(filePath)) {
+    Log("File Exists");
+    if (std::optional<PlayerData> loaded = GetPersistendData(filePath)) {
+      playerData = std::move(*loaded);
+      isReady = true;
+    } else {
+      RecoverFromDamagedFile("cannot be read or parsed");
+    }
+  } else {
+    Log("File is not Exist");
+    GetDataForAndroid();
+  }
+  co_await NextFrame{};
+}
+
+void DataManager::RecoverFromDamagedFile(const std::string& reason) {
+  // The player's only copy of their progress: keep it for inspection rather than writing over it.
+  std::optional<std::string> aside = Files::MoveAside(filePath, "corrupt");
+  if (aside) {
+    airside::Log::Error("Player data " + filePath + " " + reason + "; kept as " + *aside +
+                        ", starting from the default record");
+    GetDataForAndroid();
+  } else {
+    airside::Log::Error("Player data " + filePath + " " + reason +
+                        " and could not be moved aside; playing from the default record without saving");
+    saveBlocked = true;
+    GetDataForAndroid();
+  }
+}
+
+std::optional<PlayerData> DataManager::GetPersistendData(const std::string& path) {
+  std::optional<std::string> text = Files::ReadAll(path);
+  if (!text) {
+    airside::Log::Error("Cannot read player data " + path);
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<PlayerData> parsed = PlayerData::FromJson(*text, error);
+  if (!parsed) airside::Log::Error("Cannot parse player data " + path + ": " + error);
+  return parsed;
+}
+
+PlayerData DataManager::FallbackRecord() {
+  PlayerData p;
+  p.level = 1;
+  p.vibrateOn = true;
+  return p;
+}
+
+void DataManager::GetDataForAndroid() {
+  // The default record ships as a plain file beside the executable's assets; no package request needed.
+  std::optional<std::string> text = Files::ReadAll(sourcePath);
+  std::string error;
+  std::optional<PlayerData> fromDefault;
+  if (!text) error = "missing or unreadable";
+  else fromDefault = PlayerData::FromJson(*text, error);
+  if (!fromDefault) {
+    airside::Log::Error("Default player record " + sourcePath + " " + error +
+                        ": starting from a fresh record at level 1");
+    playerData = FallbackRecord();
+    result = playerData.ToJson();
+  } else {
+    result = *text;
+    playerData = std::move(*fromDefault);
+  }
+  if (saveBlocked) {
+    isReady = true;
+    return;
+  }
+  if (Files::WriteAtomic(filePath, result) == WriteStatus::Ok) {
+    if (std::optional<PlayerData> written = GetPersistendData(filePath)) playerData = std::move(*written);
+  } else {
+    ++failedSaves;  // keep playing from the record in memory; the next save tries again
+  }
+  isReady = true;
+}
+
+Routine DataManager::WaitInit(std::function<void()>) {
+  Ref<DataManager> self(this);
+  co_await WaitForSeconds{0.1f};
+  while (self && !self->isReady) {
+    self->Log("Waiting....! Data Manager is loading");
+    co_await NextFrame{};
+  }
+  if (!self) co_return;
+  co_await WaitForSeconds{0.05f};
+  if (!self) co_return;
+  if (self->playerData.firstOpen) {
+    self->Log("Returning User");
+    self->SetOpenCount();
+  } else {
+    self->Log("New User");
+    self->SetFirstOpen();
+  }
+  self->SetVersion(DeviceInfo::Version());
+  self->SetStatus(Status::ready);
+  co_await WaitForSeconds{0.1f};
+}
+
+void DataManager::SetFirstOpen() {
+  playerData.openCount += 1;
+  playerData.firstOpen = true;
+  Save();
+}
+void DataManager::SetOpenCount() {
+  playerData.openCount += 1;
+  Save();
+}
+
+#define AIRSIDE_SETTER(Name, Type, field) \
+  void DataManager::Name(Type value) {    \
+    playerData.field = value;             \
+    Save();                               \
+  }
+AIRSIDE_SETTER(SetVibrateOn, bool, vibrateOn)
+AIRSIDE_SETTER(SetMuteSFX, bool, muteSFX)
+AIRSIDE_SETTER(SetTutorialComplete, bool, isTutorialCompleted)
+AIRSIDE_SETTER(SetHighScore, int, highScore)
+AIRSIDE_SETTER(SetSmashedRingCount, int, smashedRingCount)
+AIRSIDE_SETTER(SetRowPassCount, int, ringPassCount)
+AIRSIDE_SETTER(SetAttemptCount, int, attemptCount)
+AIRSIDE_SETTER(SetGameOverCount, int, gameOverCount)
+AIRSIDE_SETTER(SetSegmantation, const std::string&, segmantation)
+AIRSIDE_SETTER(SetGold, int, gold)
+AIRSIDE_SETTER(SetDayMode, bool, dayModeOn)
+AIRSIDE_SETTER(SetVersion, const std::string&, version)
+AIRSIDE_SETTER(SetLevel, int, level)
+AIRSIDE_SETTER(SetIsRated, bool, rated)
+AIRSIDE_SETTER(SetMatch3Level, int, matchLevel)
+AIRSIDE_SETTER(SetUserConsent, bool, hasConsent)
+AIRSIDE_SETTER(SetLastJackpotUsedTime, const std::string&, lastJackpotTime)
+#undef AIRSIDE_SETTER
+
+void DataManager::AddToOpenedRoomItems(const std::string& itemID) {
+  auto& items = playerData.roomItems;
+  if (std::find(items.begin(), items.end(), itemID) == items.end()) {
+    items.push_back(itemID);
+    for (auto& marker : newItemMarkers)
+      if (marker) marker->SetActive(true);
+  }
+  Save();
+}
+
+int DataManager::GetKeyCount() {
+  if (playerData.keyCount > kMaxKeys) {
+    playerData.keyCount = kMaxKeys;
+    Save();
+  }
+  return playerData.keyCount;
+}
+
+void DataManager::SetKeyCount(int count) {
+  playerData.keyCount = std::min(count, kMaxKeys);
+  Save();
+}
+
+}  // namespace airside::game

@@ -1,0 +1,91 @@
+#include "game/core/game_manager.h"
+
+#include "engine/content/resources.h"
+#include "engine/content/templates.h"
+#include "engine/core/log.h"
+#include "game/core/data_manager.h"
+#include "game/core/panel_links.h"
+#include "game/core/sub_game.h"
+#include "game/core/vibration_handler.h"
+#include "game/sdk/analytics.h"
+
+namespace airside::game {
+
+using MirelSdk::Analytics;
+
+void GameManager::InitData() {
+  monetization = Resources::Load<Mirel::Data::MonetizationSettings>(kMonetizationSettingsPath);
+  if (!monetization) {
+    // Nothing reads these values while playing; a missing record must not hold the game on its loading screen.
+    Log::Error(std::string("Monetisation settings \"") + kMonetizationSettingsPath +
+               "\" missing or unreadable: using built-in defaults");
+    monetization = std::make_shared<const Mirel::Data::MonetizationSettings>();
+  }
+}
+
+void GameManager::Init() {
+  if (vibrationHandler) vibrationHandler->Init();
+  OnStart();
+  SetStatus(Status::ready);
+}
+
+void GameManager::OnStart() {
+  DataManager* data = DataManager::Instance();
+  SetSubGame(data ? data->GetLevel() : 1);
+}
+
+void GameManager::SetSubGame(int level) {
+  ClearPreviousSubGame();
+  Analytics::LogLevelStartWithIndex(level);
+  if (subgames.all.empty()) {
+    Log::Error("The sub-game rotation is empty: no level can be loaded");
+    return;
+  }
+  const std::string& templateName = subgames.LoopLevelByIndex(level);
+  GameObject* copy = Templates::Instantiate(templateName, nullptr, vec3(0), quat(1, 0, 0, 0));
+  SubGame* subGame = copy ? copy->GetComponent<SubGame>() : nullptr;
+  if (!subGame) {
+    Log::Error("Sub-game template '" + templateName + "' did not make a sub-game");
+    if (copy) GameObject::Destroy(copy);
+    return;
+  }
+  copy->name = copy->name.substr(0, copy->name.find('('));
+  subGame->OnInit(level, int(subgames.all.size()));
+  panel_links::ShowInGamePanel(level);
+}
+
+void GameManager::ClearPreviousSubGame() {
+  if (SubGame* current = SubGame::current()) GameObject::Destroy(current->gameObject());
+}
+
+void GameManager::StartGame() {
+  gameState = GameState::play;
+  if (SubGame* current = SubGame::current()) current->OnStart();
+}
+
+void GameManager::Win() {
+  gameState = GameState::pause;
+  DataManager* data = DataManager::Instance();
+  int level = data ? data->GetLevel() : 0;
+  Analytics::LogLevelCompletedWithIndex(level);
+  panel_links::ShowEndGameWin(level);
+  if (data) data->SetLevel(level + 1);
+}
+
+void GameManager::GameOver() {
+  gameState = GameState::pause;
+  DataManager* data = DataManager::Instance();
+  Analytics::LogLevelFailedEventWithIndex(data ? data->GetLevel() : 0);
+  panel_links::ShowEndGameOver();
+}
+
+void GameManager::CheckSecondChance() {
+  Ref<GameManager> self(this);
+  // Without an offer panel nobody could accept or refuse: the offer runs out at once.
+  if (!panel_links::StartSecondChance([self] {
+        if (self) self->GameOver();
+      }))
+    GameOver();
+}
+
+}  // namespace airside::game

@@ -1,0 +1,72 @@
+#pragma once
+// Base of every mini-game. The game manager instantiates one sub-game per level and calls OnInit; the
+// sub-game loads its own level (record and palette looped by ceil(N / K)), spawns the level template as its
+// child and ends the level through Win, GameOver or CheckContinue. A sub-game placed in a scene with
+// playOnAwake set plays by itself (stand-alone mode), reloading its level `delay` seconds after each end.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/flow/routine.h"
+#include "engine/media/haptic_types.h"
+#include "game/data/colors.h"
+#include "game/data/level_list.h"
+#include "game/data/runtime_level.h"
+
+namespace airside {
+class VirtualCamera;
+}
+namespace Mirel::UI {
+class SubGamePanel;
+}
+
+namespace airside::game {
+
+class SubGame : public Component {
+ public:
+  enum class State { pause = 0, play = 1 };
+
+  bool playOnAwake = false;
+  int spawnIndex = 1;
+  float delay = 0;
+  bool hasContinue = false;
+  bool gotKey = false;
+  State state = State::pause;
+  Ref<VirtualCamera> subGameCamera;
+  Ref<Mirel::UI::SubGamePanel> subGamePanel;
+  std::shared_ptr<const Mirel::Data::Colors> colors;
+  std::shared_ptr<const Mirel::Data::LevelList> levels;
+  std::function<void()> OnWin;
+  std::function<void()> OnGameOver;
+  std::function<void()> OnCheckSecondChance;
+  Mirel::Runtime::RuntimeLevel runtimeLevel;
+
+  // The sub-game that exists now (the latest one created).
+  static SubGame* current();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  virtual void OnInit(int _subGameLevel, int _subGameCount);
+  virtual void OnStart();
+  virtual void Win();
+  virtual void GameOver();
+  virtual void Continue();
+  virtual void CheckContinue();
+  virtual void OnEnd();
+  virtual void LoadLevel(int level, int _subGameCount);
+  virtual void ClearPreviousLevel();
+  virtual void SpawnLevel();
+
+  Routine ReloadGameAsnyc();
+  // "<color=white>[sub-game]</color><color=yellow>[{current sub-game's name}]</color> ---> {message}"
+  void Log(const std::string& _message) const;
+  void Haptic(HapticTypes _hapticType);
+  void SetFogSettings(bool enabled, float startDistance, float endDistance);
+
+  // The sub-game's own level for game level N in a rotation of K: ceil(N / K).
+  static int OwnLevel(int level, int subGameCount);
+};
+
+}  // namespace airside::game

@@ -1,0 +1,62 @@
+#pragma once
+// Analytics: the game's one door to the analytics / remote-configuration service, the attribution SDK, the
+// progression SDK and the social SDK. Static facade; its state lives in an engine system, so every Engine
+// (every test) starts with analytics not ready and no remote data.
+//
+// Remote reads fall back in two levels: the remote value once the first fetch succeeded, else the shipped
+// defaults record "Mirel/RemoteData", else the caller's default. Every read logs one line.
+#include <cstdint>
+#include <string>
+
+#include "game/sdk/mirel_attribution_enums.h"
+
+namespace MirelSdk {
+
+struct RemoteData;
+enum class FetchOutcome;
+
+class Analytics {
+ public:
+  // Readiness flags: start false at every launch and only ever become true.
+  static bool analyticsReady();
+  static bool isRemoteDataReady();
+
+  // Start-up, called once by the mediation start-up handler.
+  static void InitializeAnalyticsService();
+  static void InitOrdered(const RemoteData* remoteData);
+  static void FetchRemoteDataAsync();
+  static void FetchComplete(FetchOutcome outcome);
+
+  // Typed reads. The int reading is the 64-bit value truncated to 32 bits, the float reading the double
+  // rounded to single precision; both are returned in the wider type so callers may keep either.
+  static std::string GetRemoteStringValue(const std::string& key, const std::string& defaultValue);
+  static std::int64_t GetRemoteIntValue(const std::string& key, std::int64_t defaultValue);
+  static double GetRemoteFloatValue(const std::string& key, double defaultValue);
+
+  // Social SDK.
+  static void SocialInit();
+  static void InitCallBack();
+  static void OnHideGame(bool isGameShown);
+
+  // Named events.
+  static void LogAnalyticsEvent(const std::string& eventName);
+  static void LogAttributionEvent(const std::string& eventName);
+  static void LogAttributionEvent(MirelAttributionEnums event);
+
+  // Level events for a 1-based level number.
+  static void LogLevelStartWithIndex(int level);
+  static void LogLevelFailedEventWithIndex(int level);
+  static void LogLevelCompletedWithIndex(int level);
+  static void LogLevelStarted();
+  static void LogLevelFailed();
+  static void LogLevelCompleted();
+
+  // Review pacing after each completed level.
+  static void CallReviewPopUp();
+
+  // Preference keys of the review pacing.
+  static constexpr const char* kTotalLevelsCompletedKey = "Mirel_TotalLevelsCompleted";
+  static constexpr const char* kLoopLevelsCompletedKey = "Mirel_LoopLevelsCompleted";
+};
+
+}  // namespace MirelSdk

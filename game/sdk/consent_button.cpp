@@ -1,0 +1,36 @@
+#include "game/sdk/consent_button.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/core/dark_color.h"
+
+namespace Mirel::UI {
+
+void ConsentButton::OnEnable() {
+  if (auto* b = GetComponent<airside::ui::Button>()) listener_ = b->onClick.AddListener([this] { Press(); });
+}
+
+void ConsentButton::OnDisable() {
+  if (auto* b = GetComponent<airside::ui::Button>(); b && listener_) b->onClick.RemoveListener(listener_);
+  listener_ = 0;
+}
+
+void ConsentButton::Press() {
+  // The button's own press look (tint and scale) is the click animation.
+  Set(!state);
+}
+
+void ConsentButton::Set(bool s) {
+  state = s;
+  if (on) on->SetActive(s);
+  if (off) off->SetActive(!s);
+  airside::ui::Image* bg = background.Get();
+  if (!bg) return;
+  bg->color = s ? offColor : onColor;
+  if (off)
+    if (auto* offImage = off->GetComponent<airside::ui::Image>()) offImage->color = bg->color;
+  if (airside::ui::Image* sh = shadow.Get()) sh->color = MR::Mirel::DarkColor(bg->color, 20);
+}
+
+}  // namespace Mirel::UI

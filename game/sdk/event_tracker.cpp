@@ -1,0 +1,228 @@
+#include "game/sdk/event_tracker.h"
+
+#include <cstdio>
+#include <random>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/settings.h"
+#include "engine/platform/device_info.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/http_client.h"
+#include "engine/platform/network.h"
+#include "engine/platform/paths.h"
+#include "game/sdk/mirel_core.h"
+
+namespace MirelSdk {
+
+using airside::Log;
+namespace dto = DataTransferObjects;
+
+namespace {
+
+// The tracker's state plus the live component, one per engine.
+struct TrackerSystem : airside::EngineSystem {
+  EventTrackerState state;
+  airside::Ref<EventTracker> instance;
+  // Visit ids come from their own generator, so the game's seeded random draws stay the same whether the
+  // tracker runs or not.
+  std::mt19937_64 guidSource{std::random_device{}()};
+};
+
+TrackerSystem& Sys() { return airside::Engine::Current().System<TrackerSystem>(); }
+
+std::string Location() { return MirelCore::GetCountryCode(); }
+
+}  // namespace
+
+std::string NewGuid() {
+  auto& gen = Sys().guidSource;
+  uint64_t a = gen(), b = gen();
+  a = (a & 0xffffffffffff0fffULL) | 0x0000000000004000ULL;  // version 4
+  b = (b & 0x3fffffffffffffffULL) | 0x8000000000000000ULL;  // variant 1
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx", unsigned(a >> 32), unsigned((a >> 16) & 0xffff),
+                unsigned(a & 0xffff), unsigned(b >> 48), (unsigned long long)(b & 0xffffffffffffULL));
+  return buf;
+}
+
+void EventTracker::Awake() {
+  if (!Sys().instance) Sys().instance = this;  // the first one wins; a duplicate bootstrap goes away
+}
+
+EventTracker* EventTracker::instance() { return Sys().instance.Get(); }
+EventTrackerState& EventTracker::S() { return Sys().state; }
+
+std::string EventTracker::EVENT_URL() {
+  std::string base = airside::Settings::Get("tracker.url");
+  return base.empty() ? "" : base + kEventPath;
+}
+std::string EventTracker::REVENUE_URL() {
+  std::string base = airside::Settings::Get("tracker.url");
+  return base.empty() ? "" : base + kRevenuePath;
+}
+
+bool EventTracker::ConfigApplied() { return S().ConfigApplied; }
+bool EventTracker::offlineMode() { return S().offlineMode; }
+const std::string& EventTracker::sessionId() { return S().sessionId; }
+
+void EventTracker::ConsoleLog(const std::string& message) { Log::Info("[EventTracker] " + message); }
+
+void EventTracker::Initialize() {
+  EventTrackerState& s = S();
+  ConsoleLog("Initializing...");
+  s.sessionId = NewGuid();
+  s.trackerPath = airside::Paths::PersistentDataPath();
+  FilesSetup();
+  // No network, or no collection service configured: nothing would ever arrive.
+  if (!airside::Network::IsReachable() || EVENT_URL().empty()) {
+    s.offlineMode = true;
+    s.ConfigApplied = true;
+    ConsoleLog("Offline mode.");
+    return;
+  }
+  EventTracker* self = instance();
+  if (!self) {
+    Log::Warning("[EventTracker] no tracker component exists; staying offline");
+    s.offlineMode = true;
+    s.ConfigApplied = true;
+    ConsoleLog("Offline mode.");
+    return;
+  }
+  self->StartCoroutine(self->Init());
+}
+
+void EventTracker::FilesSetup() {
+  std::string path = S().trackerPath + "/" + kEventCollectionFile;
+  if (airside::Files::WriteAtomic(path, dto::GameEventBundleDto{}.ToJson()) != airside::WriteStatus::Ok)
+    ConsoleLog("Could not write " + path);
+}
+
+void EventTracker::SetUserParams() {
+  ConsoleLog("Setting Android User!");
+  EventTrackerState& s = S();
+  s.trackerUser = {};
+  s.trackerUser.IDFA = airside::DeviceInfo::DeviceUniqueIdentifier();
+  s.trackerUser.IDFV = "AndroidNoIDFV";
+  s.trackerUser.Platform = "Android";
+  s.trackerUserConfirmed = true;
+}
+
+airside::Routine EventTracker::Init() {
+  SetUserParams();
+  co_await airside::WaitUntil{[] { return S().trackerUserConfirmed; }};
+  SendEvent("AppStart", S().sessionId);
+  PauseEvent();
+  co_await airside::WaitUntil{[] { return S().ConfigApplied; }};
+}
+
+void EventTracker::LogEvent(const std::string& key, const std::string& value) {
+  const EventTrackerState& s = S();
+  if (s.ConfigApplied && !key.empty() && !s.offlineMode) SendEvent(key, value);
+}
+
+void EventTracker::LogEvent(const std::string& key) { LogEvent(key, S().sessionId); }
+
+void EventTracker::LogRevenueEvent(const std::string& network, const std::string& placement,
+                                   const std::string& revenue) {
+  const EventTrackerState& s = S();
+  if (s.ConfigApplied && !network.empty() && !placement.empty() && !revenue.empty() && !s.offlineMode)
+    SendRevenue(network, placement, revenue);
+}
+
+void EventTracker::SendEvent(const std::string& name, const std::string& value) {
+  ConsoleLog("Event: " + name);
+  const EventTrackerState& s = S();
+  dto::AWSEventDto e;
+  e.AppVersion = airside::DeviceInfo::Version();
+  e.BundleId = airside::DeviceInfo::ApplicationIdentifier();
+  e.EventTime = dto::FormatEventTime(std::chrono::system_clock::now());
+  e.GameEventName = name;
+  e.GameEventValue = value;
+  e.TrackerUserIDFA = s.trackerUser.IDFA;
+  e.TrackerUserIDFV = s.trackerUser.IDFV;
+  e.TrackerUserPlatform = s.trackerUser.Platform;
+  e.Location = Location();
+  SendRequest(EVENT_URL(), e.ToJson());
+}
+
+void EventTracker::SendRevenue(const std::string& network, const std::string& placement, const std::string& revenue) {
+  ConsoleLog("RevenueEvent: " + network);
+  const EventTrackerState& s = S();
+  dto::AWSRevenueEventDto e;
+  e.AppVersion = airside::DeviceInfo::Version();
+  e.BundleId = airside::DeviceInfo::ApplicationIdentifier();
+  e.EventTime = dto::FormatEventTime(std::chrono::system_clock::now());
+  e.NetworkName = network;
+  e.Placement = placement;
+  e.Revenue = revenue;
+  e.TrackerUserIDFA = s.trackerUser.IDFA;
+  e.TrackerUserIDFV = s.trackerUser.IDFV;
+  e.TrackerUserPlatform = s.trackerUser.Platform;
+  e.Location = Location();
+  SendRequest(REVENUE_URL(), e.ToJson());
+}
+
+void EventTracker::SendRequest(const std::string& url, std::string body) {
+  EventTracker* self = instance();
+  if (!self) {
+    ConsoleLog("No tracker component; event dropped");
+    return;
+  }
+  self->StartCoroutine(self->SendRequestRoutine(url, std::move(body)));
+}
+
+airside::Routine EventTracker::SendRequestRoutine(std::string url, std::string body) {
+  auto result = std::make_shared<std::optional<airside::HttpResponse>>();
+  airside::HttpRequest req;
+  req.method = "POST";
+  req.url = url;
+  req.body = std::move(body);
+  req.headers = {{"Content-Type", "application/json"}};
+  req.connectTimeoutSeconds = 5;
+  req.timeoutSeconds = 10;
+  req.maxResponseBytes = 64u << 10;
+  ++S().requestsStarted;
+  uint32_t id = airside::HttpClient::Get().Send(std::move(req), [result](const airside::HttpResponse& r) { *result = r; });
+  (void)id;
+  // Plain pointers in the awaited lambda: GCC 12 mishandles temporaries with owning captures in co_await.
+  auto* got = result.get();
+  co_await airside::WaitUntil{[got] { return got->has_value(); }};
+  EventTrackerState& s = S();
+  const airside::HttpResponse& r = **result;
+  if (!r.ok()) {
+    ConsoleLog(r.error);
+    if (!s.ConfigApplied) {
+      s.offlineMode = true;
+      s.ConfigApplied = true;
+      ConsoleLog("Offline mode.");
+    }
+  } else if (!s.ConfigApplied) {
+    s.offlineMode = false;
+    s.ConfigApplied = true;
+    ConsoleLog("Online mode.");
+  }
+}
+
+void EventTracker::PauseEvent() {
+  EventTrackerState& s = S();
+  if (s.isPaused && !s.sessionId.empty()) {
+    LogEvent("Session Paused", s.sessionId);
+    s.sessionId.clear();
+  } else if (!s.isPaused && s.sessionId.empty()) {
+    s.sessionId = NewGuid();
+    LogEvent("Session Resumed", s.sessionId);
+  }
+}
+
+void EventTracker::OnApplicationFocus(bool hasFocus) {
+  S().isPaused = !hasFocus;
+  PauseEvent();
+}
+
+void EventTracker::OnApplicationPause(bool paused) {
+  S().isPaused = paused;
+  PauseEvent();
+}
+
+}  // namespace MirelSdk

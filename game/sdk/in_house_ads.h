@@ -1,0 +1,23 @@
+#pragma once
+// The in-house ads that stand in when mediation has nothing to show. Until the in-house ad server is wired
+// the installed implementation answers "unavailable".
+#include <functional>
+
+namespace MirelSdk {
+
+class IInHouseAds {
+ public:
+  virtual ~IInHouseAds() = default;
+  // True when an in-house interstitial started. When it cannot show, it invokes onClose itself (once).
+  virtual bool ShowInterstitial(std::function<void()> onOpen, std::function<void()> onClose) = 0;
+  // True when an in-house rewarded ad started; onOpen when it opens, onFinish when it is closed rewarded.
+  virtual bool ShowRewarded(std::function<void()> onOpen, std::function<void()> onFinish) = 0;
+};
+
+class UnavailableInHouseAds : public IInHouseAds {
+ public:
+  bool ShowInterstitial(std::function<void()> onOpen, std::function<void()> onClose) override;
+  bool ShowRewarded(std::function<void()> onOpen, std::function<void()> onFinish) override;
+};
+
+}  // namespace MirelSdk

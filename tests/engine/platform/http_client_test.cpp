@@ -1,0 +1,143 @@
+#include "engine/platform/http_client.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "engine/core/engine.h"
+#include "engine/core/settings.h"
+
+namespace airside {
+namespace {
+
+// A local server on an ephemeral port, stopped with the test.
+class HttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.log.stderrEnabled = false;
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+    server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(10000, 'x'), "text/plain");
+    });
+    server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      res.set_content("late", "text/plain");
+    });
+    server.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 503;
+      res.set_content("busy", "text/plain");
+    });
+    server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+    });
+    server.set_keep_alive_max_count(1);  // no idle connections to wait for at stop
+    port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    thread = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  void TearDown() override {
+    server.stop();
+    thread.join();
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+  // Sends and steps frames until the answer arrives (bounded).
+  HttpResponse Run(HttpRequest req) {
+    std::optional<HttpResponse> got;
+    HttpClient::Get().Send(std::move(req), [&](const HttpResponse& r) { got = r; });
+    engine.StepUntil([&] { return got.has_value(); }, 2000);
+    EXPECT_TRUE(got.has_value()) << "no answer";
+    return got.value_or(HttpResponse{});
+  }
+  HttpRequest Get(const std::string& url) {
+    HttpRequest r;
+    r.url = url;
+    return r;
+  }
+
+  Engine engine;
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+};
+
+TEST_F(HttpClientTest, GetAndPostDeliverStatusBodyAndHeadersOnTheMainThread) {
+  bool calledInsideSend = false;
+  bool inSend = true;
+  HttpClient::Get().Get(Url("/hello"), [&](const HttpResponse&) { calledInsideSend = inSend; });
+  inSend = false;
+  HttpResponse r = Run(Get(Url("/hello")));
+  EXPECT_FALSE(calledInsideSend);
+  EXPECT_TRUE(r.ok());
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body, "hi");
+
+  HttpRequest post;
+  post.method = "POST";
+  post.url = Url("/echo");
+  post.body = "{\"a\":1}";
+  post.headers = {{"Content-Type", "application/json"}};
+  EXPECT_EQ(Run(post).body, "application/json|{\"a\":1}");
+
+  HttpRequest form;
+  form.method = "POST";
+  form.url = Url("/echo");
+  form.form = {{"BundleId", "com.airside.game"}, {"Language", "a b&c"}};
+  EXPECT_EQ(Run(form).body, "application/x-www-form-urlencoded|BundleId=com.airside.game&Language=a%20b%26c");
+}
+
+TEST_F(HttpClientTest, RefusesAddressesThatAreNotHttpOrHttps) {
+  for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1", "javascript:alert(1)",
+                          "", "http://", "https:///path", "127.0.0.1/hello", "http://host/a b"}) {
+    SCOPED_TRACE(url);
+    HttpResponse r = Run(Get(url));
+    EXPECT_EQ(r.errorKind, HttpError::Refused);
+    EXPECT_FALSE(r.error.empty());
+  }
+  EXPECT_TRUE(HttpClient::IsAllowedUrl("HTTPS://example.com/x"));
+}
+
+TEST_F(HttpClientTest, ErrorsAreReportedNotSwallowed) {
+  HttpRequest slow = Get(Url("/slow"));
+  slow.timeoutSeconds = 0.3f;
+  EXPECT_EQ(Run(slow).errorKind, HttpError::Timeout);
+
+  HttpRequest big = Get(Url("/big"));
+  big.maxResponseBytes = 1000;
+  HttpResponse tooLarge = Run(big);
+  EXPECT_EQ(tooLarge.errorKind, HttpError::TooLarge);
+  EXPECT_TRUE(tooLarge.body.empty());
+
+  HttpResponse failed = Run(Get(Url("/fail")));
+  EXPECT_EQ(failed.errorKind, HttpError::HttpStatus);
+  EXPECT_EQ(failed.status, 503);
+  EXPECT_EQ(failed.body, "busy");
+
+  server.stop();
+  thread.join();
+  thread = std::thread([] {});
+  EXPECT_EQ(Run(Get(Url("/hello"))).errorKind, HttpError::Transport);
+}
+
+TEST_F(HttpClientTest, OfflineSettingRefusesEverything) {
+  Settings::Set("offline", "1");
+  HttpResponse r = Run(Get(Url("/hello")));
+  EXPECT_EQ(r.errorKind, HttpError::Refused);
+  EXPECT_NE(r.error.find("offline"), std::string::npos);
+}
+
+TEST_F(HttpClientTest, CancelledTransferNeverCallsBack) {
+  bool called = false;
+  uint32_t id = HttpClient::Get().Get(Url("/slow"), [&](const HttpResponse&) { called = true; });
+  HttpClient::Get().Cancel(id);
+  engine.StepFrames(5);
+  EXPECT_FALSE(called);
+  EXPECT_EQ(HttpClient::Get().inFlight(), 0u);
+}
+
+}  // namespace
+}  // namespace airside

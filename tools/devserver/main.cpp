@@ -1,0 +1,63 @@
+// airside_devserver [--port N] [--remote-config FILE] [--country CODE NAME] [--quiet]
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tools/devserver/dev_server.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+volatile std::sig_atomic_t gStop = 0;
+void OnSignal(int) { gStop = 1; }
+}  // namespace
+
+int main(int argc, char** argv) {
+  airside::devserver::DevServerOptions o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (a == "--port") {
+      const char* v = next();
+      char* end = nullptr;
+      long p = v ? std::strtol(v, &end, 10) : -1;
+      if (!v || *end || p < 0 || p > 65535) {
+        std::fprintf(stderr, "airside_devserver: --port needs 0..65535\n");
+        return 2;
+      }
+      o.port = int(p);
+    } else if (a == "--remote-config") {
+      const char* v = next();
+      if (!v) return std::fprintf(stderr, "airside_devserver: --remote-config needs a file\n"), 2;
+      o.remoteConfigFile = v;
+    } else if (a == "--country") {
+      const char* code = next();
+      const char* name = next();
+      if (!code || !name) return std::fprintf(stderr, "airside_devserver: --country needs CODE NAME\n"), 2;
+      o.countryCode = code;
+      o.countryName = name;
+    } else if (a == "--quiet") {
+      o.quiet = true;
+    } else if (a == "--help" || a == "-h") {
+      std::puts("usage: airside_devserver [--port N] [--remote-config FILE] [--country CODE NAME] [--quiet]");
+      return 0;
+    } else {
+      std::fprintf(stderr, "airside_devserver: unknown flag '%s'\n", a.c_str());
+      return 2;
+    }
+  }
+  airside::devserver::DevServer server(o);
+  if (!server.Start()) {
+    std::fprintf(stderr, "airside_devserver: cannot listen on 127.0.0.1:%d\n", o.port);
+    return 1;
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  std::printf("airside_devserver listening on http://127.0.0.1:%d\n", server.port());
+  std::fflush(stdout);
+  while (!gStop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  server.Stop();
+  return 0;
+}
