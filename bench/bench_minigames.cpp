@@ -1,0 +1,53 @@
+// Frame cost of each mini-game in the headless game scene, with the HUD up and the level being played by
+// the autoplayer (target: at most 0.5 ms per frame).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/settings.h"
+#include "game/bot/auto_player.h"
+#include "game/content/game_scenes.h"
+#include "game/core/sub_game.h"
+
+using namespace airside;
+
+namespace {
+
+// Boots the game on a fresh data folder, lets the bot reach the given sub-game and start its level.
+void FrameCost(benchmark::State& state, const std::string& subGame) {
+  std::string dir = (std::filesystem::temp_directory_path() / ("airside-bench-" + subGame)).string();
+  std::filesystem::remove_all(dir);
+  Engine engine;
+  engine.settings["data.dir"] = dir;
+  engine.settings["offline"] = "1";
+  game::RegisterGameScenes();
+  SceneManager::LoadScene(0);
+  game::AutoPlayer::Start(1000, 7, [](const std::string&) {});
+  auto playing = [&] {
+    game::SubGame* sub = game::SubGame::current();
+    return sub && sub->gameObject()->name == subGame && sub->state == game::SubGame::State::play;
+  };
+  if (!engine.StepUntil(playing, 60 * 120)) {
+    state.SkipWithError(("never reached " + subGame).c_str());
+    return;
+  }
+  int frames = 0;
+  for (auto _ : state) {
+    engine.Step(1 / 60.f);
+    // Keep measuring play frames: let the bot move on through the level ends to the next such level.
+    if (++frames % 240 == 0 && !playing()) engine.StepUntil(playing, 60 * 120);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+void BM_TicketControlFrame(benchmark::State& state) { FrameCost(state, "TicketControlGame"); }
+void BM_TakeoffLandingFrame(benchmark::State& state) { FrameCost(state, "TakeoffLandingGame"); }
+
+}  // namespace
+
+BENCHMARK(BM_TicketControlFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_TakeoffLandingFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK_MAIN();

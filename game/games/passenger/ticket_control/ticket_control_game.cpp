@@ -1,0 +1,45 @@
+#include "game/games/passenger/ticket_control/ticket_control_game.h"
+
+#include "engine/camera/virtual_camera.h"
+#include "game/core/camera_manager.h"
+#include "game/games/passenger/ticket_control/ticket_control_level.h"
+#include "game/sdk/analytics.h"
+
+namespace airside::game {
+
+void TicketControlGame::SpawnLevel() {
+  SubGame::SpawnLevel();
+  SetFogSettings(false, 0, 0);
+  CameraManager* cameras = CameraManager::Instance();
+  if (cameras && cameras->isIphoneX && subGameCamera) {
+    // Tall screens are narrower: step back so the desk and the queue still fit.
+    vec3 p = subGameCamera->transform()->position();
+    subGameCamera->transform()->SetPosition({p.x, p.y, -5});
+  }
+  if (TicketControlLevel* level = TicketControlLevel::current()) level->SetLevelVariables();
+}
+
+void TicketControlGame::Win() {
+  if (obj1) obj1->SetActive(true);
+  if (obj2) obj2->SetActive(true);
+  SubGame::Win();
+  isGameEnded = true;
+}
+
+void TicketControlGame::GameOver() {
+  SubGame::GameOver();
+  isGameEnded = true;
+}
+
+void TicketControlGame::CheckContinue() {
+  SubGame::CheckContinue();
+  MirelSdk::Analytics::LogAttributionEvent(kDiedEvent);
+}
+
+void TicketControlGame::Continue() {
+  SubGame::Continue();
+  if (TicketControlLevel* level = TicketControlLevel::current()) level->ContinueGame();
+  isGameEnded = false;
+}
+
+}  // namespace airside::game

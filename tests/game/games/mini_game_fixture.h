@@ -1,0 +1,81 @@
+#pragma once
+// A game scene cut down to what a mini-game needs: the managers, a main camera that cuts straight to the
+// sub-game's camera, haptics switched on, and a bootstrap object so attribution events are tracked.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/media/haptics.h"
+#include "game/content/default_rotation.h"
+#include "game/core/camera_manager.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/remote_manager.h"
+#include "game/core/vibration_handler.h"
+#include "game/sdk/mirel_core.h"
+#include "game/ui/menu_manager.h"
+#include "tests/game/core/temp_data_dir.h"
+
+namespace airside::test {
+
+class MiniGameTest : public ::testing::Test {
+ protected:
+  explicit MiniGameTest(std::vector<std::string> rotation) {
+    game::RegisterGameContent();
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    mainCamera = cameraObject->AddComponent<Camera>();
+    cameraObject->AddComponent<CameraBrain>()->defaultBlendTime = 0;
+    cameras->mainCamera = mainCamera;
+    gameManager->subgames.all = std::move(rotation);
+    auto* vibration = gameManager->gameObject()->AddComponent<game::VibrationHandler>();
+    gameManager->vibrationHandler = vibration;
+    data->StartCoroutine(data->WaitInit(nullptr));
+    EXPECT_TRUE(engine.StepUntil([&] { return data->GetStatus() == game::SingletonBase::Status::ready; }, 600));
+    vibration->vibrationOn = true;
+    // Tracks attribution events without starting the services (its start-up routine never runs).
+    core = GameObject::Create("MirelCore")->AddComponent<MirelSdk::MirelCore>();
+    core->SetEnabled(false);
+  }
+
+  // Loads game level N as the end panel's buttons do and lets the camera settle.
+  template <class T>
+  T* Load(int level) {
+    data->SetLevel(level);
+    gameManager->SetSubGame(level);
+    engine.StepFrames(2);
+    return dynamic_cast<T*>(game::SubGame::current());
+  }
+  vec2 ScreenOf(vec3 world) const { return vec2(Camera::main()->WorldToScreenPoint(world)); }
+  void Tap(vec3 world, int framesAfter = 1) {
+    vec2 p = ScreenOf(world);
+    InputInjector::Press(p);
+    engine.Step(1 / 60.f);
+    InputInjector::Release(p);
+    engine.StepFrames(framesAfter);
+  }
+  int Attributions(const std::string& key) const {
+    return log.Count("[Attribution] event " + core->config_data.TokenFor(key));
+  }
+  int Haptic(HapticTypes type) const { return Haptics::Current().Count(type); }
+
+  test_support::TempDataDir dir;
+  Engine engine;
+  bool dirInUse = dir.Use();
+  LogCapture log;
+  Camera* mainCamera = nullptr;
+  game::DataManager* data = GameObject::Create("DataManager")->AddComponent<game::DataManager>();
+  game::GameManager* gameManager = GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+  game::CameraManager* cameras = GameObject::Create("CameraManager")->AddComponent<game::CameraManager>();
+  game::MenuManager* menu = GameObject::Create("MenuManager")->AddComponent<game::MenuManager>();
+  game::RemoteManager* remote = GameObject::Create("RemoteManager")->AddComponent<game::RemoteManager>();
+  MirelSdk::MirelCore* core = nullptr;
+};
+
+}  // namespace airside::test
