@@ -8,6 +8,7 @@
 #include "engine/core/settings.h"
 #include "engine/render/gallery_scene.h"
 #include "app/window_loop.h"
+#include "game/bot/auto_player.h"
 #include "game/content/game_scenes.h"
 
 namespace airside {
@@ -48,6 +49,7 @@ int RunApp(const AppOptions& o) {
     }
   }
   SceneManager::LoadScene(start);
+  if (o.autoplay > 0) game::AutoPlayer::Start(o.autoplay, o.seed ? *o.seed : 1);
 
   if (!o.headless) return RunWindowLoop(engine, o);
   if (!o.screenshot.empty()) return RunHeadlessScreenshot(engine, o);

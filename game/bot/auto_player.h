@@ -1,0 +1,87 @@
+#pragma once
+// The autoplayer (--autoplay N): plays N levels through injected touches only. It presses the HUD's start
+// button, hands the level to the current mini-game's strategy, then deals with whatever panel is open the
+// way a player would (waits out ads, takes or refuses the second chance, multiplies coins or collects the box
+// now and then, presses next or retry). It prints one line per level and a summary, and quits the engine
+// with a non-zero status when the game logged an error or made no progress for 120 s.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "game/bot/bot_strategy.h"
+#include "game/bot/bot_touch.h"
+
+namespace airside::game {
+
+struct AutoPlayerReport {
+  int levels = 0, wins = 0, losses = 0;
+  int secondChancesTaken = 0, secondChancesRefused = 0;
+  int skippedWithoutStrategy = 0;
+  int errors = 0;
+  bool stuck = false;
+  int storedLevel = 0, gold = 0;
+};
+
+class AutoPlayer : public EngineSystem {
+ public:
+  static constexpr double kStuckSeconds = 120;
+
+  // Starts the bot on the current engine.
+  ~AutoPlayer() override;
+  static AutoPlayer& Start(int levels, uint64_t seed, std::function<void(const std::string&)> print = nullptr);
+
+  int order() const override { return 200; }  // after the interface layout of the frame
+  void OnLateFrame() override;
+
+  const AutoPlayerReport& report() const { return report_; }
+  bool finished() const { return phase_ == Phase::Done; }
+  int exitCode() const;
+
+ private:
+  enum class Phase { WaitHud, Playing, LevelEnd, Finishing, Done };
+
+  void Setup(int levels, uint64_t seed, std::function<void(const std::string&)> print);
+  void Progress();
+  void Act(double wait);
+  bool HandleAds();
+  void WaitForHud();
+  void Play();
+  void HandleOffer();
+  void HandleEnd();
+  bool ClearOverlay(GameObject* wanted);
+  void FinishLevel(bool won);
+  void Finish();
+  void Print(const std::string& line);
+
+  Phase phase_ = Phase::WaitHud;
+  int target_ = 0;
+  RandomSource random_;
+  BotTouch touch_;
+  std::function<void(const std::string&)> print_;
+  std::vector<std::string> errorLines_;
+  int errorSink_ = 0;
+  int errorsAtStart_ = 0;
+  AutoPlayerReport report_;
+
+  double lastProgress_ = 0;
+  double nextAction_ = 0;
+  // The level being played.
+  int level_ = 0;
+  std::string subGame_;
+  double levelStart_ = 0;
+  int goldAtStart_ = 0;
+  std::unique_ptr<BotStrategy> strategy_;
+  bool strategyChecked_ = false;
+  double playingSince_ = 0;
+  // Choices made once per level end.
+  bool resultSeen_ = false, won_ = false;
+  bool triedMultiply_ = false, triedCollect_ = false;
+  int offerChoice_ = -1;  // -1 undecided, 0 refuse, 1 accept
+  bool offerSeen_ = false;
+};
+
+}  // namespace airside::game

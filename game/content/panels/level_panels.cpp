@@ -1,0 +1,26 @@
+#include "game/content/panels/level_panels.h"
+
+#include "game/content/panels/ui_icons.h"
+#include "game/ui/end_game_panel.h"
+#include "game/ui/in_game_panel.h"
+#include "game/ui/main_menu_panel.h"
+#include "game/ui/menu_manager.h"
+#include "game/ui/money_holder_panel.h"
+#include "game/ui/rewarded_offer_panel.h"
+#include "game/ui/settings_panel.h"
+
+namespace airside::game {
+
+void BuildLevelPanels(MenuManager& menu) {
+  RegisterUiIcons();
+  menu.panels.push_back(BuildInGamePanel());
+  menu.panels.push_back(BuildEndGamePanel());
+  menu.panels.push_back(BuildRewardedOfferPanel());
+  menu.panels.push_back(BuildSettingsPanel());
+  menu.panels.push_back(BuildMainMenuPanel());
+  menu.panels.push_back(BuildMoneyHolderPanel());
+  // Everything starts hidden but the coin counter, which reopens itself.
+  menu.CloseAllPanels();
+}
+
+}  // namespace airside::game

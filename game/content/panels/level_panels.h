@@ -1,0 +1,24 @@
+#pragma once
+// The panels that frame a level (HUD, coin counter, level-end panel, second-chance offer, settings, menu),
+// laid out in code and handed to the panel manager in their fixed order.
+namespace airside::game {
+
+class MenuManager;
+class InGamePanel;
+class EndGamePanel;
+class MoneyHolderPanel;
+class RewardedOfferPanel;
+class SettingsPanel;
+class MainMenuPanel;
+
+void BuildLevelPanels(MenuManager& menu);
+
+// One builder per panel; each makes its own canvas.
+InGamePanel* BuildInGamePanel();
+MoneyHolderPanel* BuildMoneyHolderPanel();
+EndGamePanel* BuildEndGamePanel();
+RewardedOfferPanel* BuildRewardedOfferPanel();
+SettingsPanel* BuildSettingsPanel();
+MainMenuPanel* BuildMainMenuPanel();
+
+}  // namespace airside::game

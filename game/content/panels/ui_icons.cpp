@@ -1,0 +1,242 @@
+#include "game/content/panels/ui_icons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/image.h"
+#include "game/ui/ui_sprites.h"
+
+namespace airside::game {
+
+namespace {
+
+constexpr int kSize = 128;
+constexpr float kPi = 3.14159265f;
+
+// A shape is a signed distance in picture units (0..1 across, y up): negative inside.
+using Shape = std::function<float(vec2)>;
+
+float Circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
+float Box(vec2 p, vec2 c, vec2 half) {
+  vec2 d = glm::abs(p - c) - half;
+  return glm::length(glm::max(d, vec2(0))) + std::min(std::max(d.x, d.y), 0.0f);
+}
+float RoundBox(vec2 p, vec2 c, vec2 half, float r) { return Box(p, c, half - vec2(r)) - r; }
+float Segment(vec2 p, vec2 a, vec2 b, float r) {
+  vec2 pa = p - a, ba = b - a;
+  float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+  return glm::length(pa - ba * h) - r;
+}
+float Triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
+  // Distance sign from the three edges (counter-clockwise corners); good enough for flat icons.
+  auto edge = [&](vec2 u, vec2 v) {
+    vec2 e = v - u, n = glm::normalize(vec2(e.y, -e.x));
+    return glm::dot(p - u, n);
+  };
+  return std::max({edge(a, b), edge(b, c), edge(c, a)});
+}
+float Union(float a, float b) { return std::min(a, b); }
+float Cut(float a, float b) { return std::max(a, -b); }
+
+struct Layer {
+  Shape shape;
+  Color color;
+};
+
+Image Paint(const std::vector<Layer>& layers, int size = kSize) {
+  Image img;
+  img.width = img.height = size;
+  img.rgba.assign(size_t(size * size * 4), 0);
+  float aa = 1.5f / float(size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      vec2 p{(float(x) + 0.5f) / float(size), 1.0f - (float(y) + 0.5f) / float(size)};
+      vec4 out(0);
+      for (const Layer& l : layers) {
+        float cover = std::clamp(0.5f - l.shape(p) / aa, 0.0f, 1.0f) * l.color.a;
+        vec3 c(l.color.r, l.color.g, l.color.b);
+        float a = cover + out.a * (1 - cover);
+        vec3 rgb = a > 0 ? (c * cover + vec3(out) * out.a * (1 - cover)) / a : vec3(0);
+        out = vec4(rgb, a);
+      }
+      uint8_t* px = &img.rgba[size_t((y * size + x) * 4)];
+      for (int k = 0; k < 4; ++k) px[k] = uint8_t(std::lround(std::clamp(out[k], 0.0f, 1.0f) * 255));
+    }
+  return img;
+}
+
+const Color kWhite = Color::White();
+const Color kGold = Color::FromHex(0xFFC83D);
+const Color kGoldDark = Color::FromHex(0xD99A1E);
+const Color kGoldLight = Color::FromHex(0xFFE58A);
+
+Image CoinIcon() {
+  return Paint({{[](vec2 p) { return Circle(p, {0.5f, 0.5f}, 0.47f); }, kGoldDark},
+                {[](vec2 p) { return Circle(p, {0.5f, 0.53f}, 0.42f); }, kGold},
+                {[](vec2 p) { return Cut(Circle(p, {0.5f, 0.53f}, 0.30f), Circle(p, {0.5f, 0.53f}, 0.24f)); }, kGoldDark},
+                {[](vec2 p) { return Box(p, {0.5f, 0.53f}, {0.045f, 0.15f}); }, kGoldDark},
+                {[](vec2 p) { return Circle(p, {0.36f, 0.70f}, 0.06f); }, kGoldLight}});
+}
+
+Image KeyIcon() {
+  auto key = [](vec2 p) {
+    float ring = Cut(Circle(p, {0.30f, 0.62f}, 0.20f), Circle(p, {0.30f, 0.62f}, 0.09f));
+    float shaft = Box(p, {0.62f, 0.45f}, {0.25f, 0.06f});
+    shaft = Union(shaft, Segment(p, {0.38f, 0.55f}, {0.50f, 0.45f}, 0.06f));
+    float teeth = Union(Box(p, {0.76f, 0.35f}, {0.04f, 0.08f}), Box(p, {0.86f, 0.33f}, {0.035f, 0.1f}));
+    return Union(Union(ring, shaft), teeth);
+  };
+  return Paint({{[key](vec2 p) { return key(p + vec2(0, 0.03f)); }, kGoldDark}, {key, kGold}});
+}
+
+Image PlayIcon() {
+  return Paint({{[](vec2 p) { return Triangle(p, {0.28f, 0.15f}, {0.85f, 0.5f}, {0.28f, 0.85f}) - 0.03f; }, kWhite}});
+}
+
+Image GearIcon() {
+  auto gear = [](vec2 p) {
+    vec2 d = p - vec2(0.5f);
+    float angle = std::atan2(d.y, d.x);
+    float teeth = 0.36f + 0.07f * std::clamp(std::cos(angle * 8) * 3, -1.0f, 1.0f);
+    return Cut(glm::length(d) - teeth, Circle(p, {0.5f, 0.5f}, 0.14f));
+  };
+  return Paint({{gear, kWhite}});
+}
+
+Image HouseIcon() {
+  auto house = [](vec2 p) {
+    float roof = Triangle(p, {0.1f, 0.52f}, {0.9f, 0.52f}, {0.5f, 0.9f}) - 0.02f;
+    float body = Box(p, {0.5f, 0.33f}, {0.3f, 0.2f});
+    return Cut(Union(roof, body), Box(p, {0.5f, 0.24f}, {0.08f, 0.12f}));
+  };
+  return Paint({{house, kWhite}});
+}
+
+Image StarIcon() {
+  auto star = [](vec2 p) {
+    vec2 d = p - vec2(0.5f, 0.47f);
+    float angle = std::atan2(d.x, d.y);
+    float k = std::fmod(std::fabs(angle) + kPi / 5, 2 * kPi / 5) - kPi / 5;
+    float r = glm::mix(0.2f, 0.44f, std::pow(1 - std::fabs(k) / (kPi / 5), 2.2f));
+    return glm::length(d) - r;
+  };
+  return Paint({{star, kWhite}});
+}
+
+Image SkipIcon() {
+  return Paint({{[](vec2 p) {
+                   return Union(Triangle(p, {0.12f, 0.2f}, {0.5f, 0.5f}, {0.12f, 0.8f}),
+                                Triangle(p, {0.48f, 0.2f}, {0.86f, 0.5f}, {0.48f, 0.8f})) - 0.02f;
+                 },
+                 kWhite}});
+}
+
+Image PhoneIcon(bool on) {
+  std::vector<Layer> layers;
+  layers.push_back({[](vec2 p) {
+                      return Cut(RoundBox(p, {0.5f, 0.5f}, {0.17f, 0.3f}, 0.06f),
+                                 RoundBox(p, {0.5f, 0.52f}, {0.12f, 0.22f}, 0.02f));
+                    },
+                    kWhite});
+  if (on) {
+    for (float side : {-1.0f, 1.0f})
+      layers.push_back({[side](vec2 p) {
+                          float a = Segment(p, {0.5f + side * 0.26f, 0.38f}, {0.5f + side * 0.26f, 0.62f}, 0.025f);
+                          float b = Segment(p, {0.5f + side * 0.35f, 0.42f}, {0.5f + side * 0.35f, 0.58f}, 0.025f);
+                          return Union(a, b);
+                        },
+                        kWhite});
+  } else {
+    layers.push_back({[](vec2 p) { return Segment(p, {0.2f, 0.2f}, {0.8f, 0.8f}, 0.05f); }, Color::FromHex(0x3A4A5C)});
+    layers.push_back({[](vec2 p) { return Segment(p, {0.2f, 0.2f}, {0.8f, 0.8f}, 0.03f); }, kWhite});
+  }
+  return Paint(layers);
+}
+
+Image GiftIcon() {
+  auto gift = [](vec2 p) {
+    float body = Box(p, {0.5f, 0.36f}, {0.34f, 0.26f});
+    float lid = Box(p, {0.5f, 0.66f}, {0.4f, 0.08f});
+    float bowL = Cut(Circle(p, {0.4f, 0.82f}, 0.1f), Circle(p, {0.4f, 0.82f}, 0.05f));
+    float bowR = Cut(Circle(p, {0.6f, 0.82f}, 0.1f), Circle(p, {0.6f, 0.82f}, 0.05f));
+    return Union(Union(body, lid), Union(bowL, bowR));
+  };
+  return Paint({{gift, kWhite}});
+}
+
+Image RaysIcon() {
+  auto rays = [](vec2 p) {
+    vec2 d = p - vec2(0.5f);
+    float angle = std::atan2(d.y, d.x);
+    float wedge = std::cos(angle * 12) - 0.35f;
+    return std::max(-wedge * 0.1f, glm::length(d) - 0.5f);
+  };
+  return Paint({{rays, Color(1, 1, 1, 0.55f)}});
+}
+
+Image CloseIcon() {
+  return Paint({{[](vec2 p) {
+                   return Union(Segment(p, {0.25f, 0.25f}, {0.75f, 0.75f}, 0.07f),
+                                Segment(p, {0.25f, 0.75f}, {0.75f, 0.25f}, 0.07f));
+                 },
+                 kWhite}});
+}
+
+Image DiscIcon() { return Paint({{[](vec2 p) { return Circle(p, {0.5f, 0.5f}, 0.48f); }, kWhite}}); }
+
+Image RingIcon() {
+  return Paint({{[](vec2 p) { return Cut(Circle(p, {0.5f, 0.5f}, 0.48f), Circle(p, {0.5f, 0.5f}, 0.38f)); }, kWhite}});
+}
+
+// The multiplier dial: the upper half disc cut into the pointer's five bands (angle measured from straight
+// up, counter-clockwise positive, as the pointer turns).
+Image DialIcon() {
+  struct Band { float from, to; unsigned rgb; };
+  static const Band bands[] = {{40, 85, 0x6FCF6B}, {-9, 40, 0x4DB3F0}, {-45, -9, 0xFFB340},
+                               {-74, -45, 0xFF7A59}, {-86, -74, 0xB77CF2}};
+  std::vector<Layer> layers;
+  for (const Band& b : bands) {
+    Band band = b;
+    layers.push_back({[band](vec2 p) {
+                        vec2 d = p - vec2(0.5f, 0.04f);
+                        float a = std::atan2(-d.x, d.y) * 180.0f / kPi;
+                        float inside = std::max(band.from + 0.6f - a, a - band.to + 0.6f) * 0.004f;
+                        float ring = std::max(glm::length(d) - 0.47f, 0.16f - glm::length(d));
+                        return std::max(inside, ring);
+                      },
+                      Color::FromHex(band.rgb)});
+  }
+  return Paint(layers, 256);
+}
+
+Image NeedleIcon() {
+  return Paint({{[](vec2 p) { return Triangle(p, {0.38f, 0.0f}, {0.62f, 0.0f}, {0.5f, 1.0f}) - 0.01f; },
+                 Color::FromHex(0x2E3A4B)}});
+}
+
+}  // namespace
+
+void RegisterUiIcons() {
+  using Mirel::UI::UiSprites;
+  UiSprites::RegisterGenerator("coin", CoinIcon);
+  UiSprites::RegisterGenerator("key", KeyIcon);
+  UiSprites::RegisterGenerator("play", PlayIcon);
+  UiSprites::RegisterGenerator("gear", GearIcon);
+  UiSprites::RegisterGenerator("house", HouseIcon);
+  UiSprites::RegisterGenerator("star", StarIcon);
+  UiSprites::RegisterGenerator("skip", SkipIcon);
+  UiSprites::RegisterGenerator("vibrate_on", [] { return PhoneIcon(true); });
+  UiSprites::RegisterGenerator("vibrate_off", [] { return PhoneIcon(false); });
+  UiSprites::RegisterGenerator("gift", GiftIcon);
+  UiSprites::RegisterGenerator("rays", RaysIcon);
+  UiSprites::RegisterGenerator("close", CloseIcon);
+  UiSprites::RegisterGenerator("disc", DiscIcon);
+  UiSprites::RegisterGenerator("ring", RingIcon);
+  UiSprites::RegisterGenerator("dial", DialIcon);
+  UiSprites::RegisterGenerator("needle", NeedleIcon);
+}
+
+}  // namespace airside::game

@@ -1,0 +1,152 @@
+#include "game/ui/in_game_panel.h"
+
+#include "engine/core/log.h"
+#include "engine/ui/image.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/level.h"
+#include "game/core/remote_manager.h"
+#include "game/core/sub_game.h"
+#include "game/sdk/advertisements.h"
+#include "game/sdk/analytics.h"
+#include "game/ui/cross_promotion.h"
+#include "game/ui/end_game_panel.h"
+#include "game/ui/menu_manager.h"
+#include "game/ui/panel_lookup.h"
+#include "game/ui/settings_panel.h"
+#include "game/ui/ui_motion.h"
+
+namespace airside::game {
+
+using MirelSdk::Advertisements;
+using MirelSdk::Analytics;
+using MirelSdk::MirelAttributionEnums;
+
+namespace {
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* go = object.Get()) go->SetActive(shown);
+}
+template <class C> void SetShown(const Ref<C>& component, bool shown) {
+  if (C* c = component.Get()) c->gameObject()->SetActive(shown);
+}
+int RemoteSwitch(int RemoteManager::*field) {
+  RemoteManager* remote = RemoteManager::Instance();
+  return remote ? remote->*field : 0;
+}
+
+}  // namespace
+
+void InGamePanel::Open() {
+  UIPanel::Open();
+  OpenKeys();
+  SetShown(storeButton, true);
+  SetShown(settingsButton, true);
+  SetShown(skipLvlButton, false);
+  if (RemoteSwitch(&RemoteManager::remote_jackpot_on_off) == 1) SetShown(jackpotButton, true);
+  if (!loaderPassed) StartCoroutine(DeleyedCrossPromoOpen());
+  else if (RemoteSwitch(&RemoteManager::remote_xpromo_on_off) == 1) ShowCrossPromo();
+}
+
+Routine InGamePanel::DeleyedCrossPromoOpen() {
+  co_await WaitForSeconds{kCrossPromoDelay};
+  loaderPassed = true;
+  if (RemoteSwitch(&RemoteManager::remote_xpromo_on_off) == 1) ShowCrossPromo();
+}
+
+void InGamePanel::Update() {
+  if (!IsOpen()) return;
+  SubGame* sub = SubGame::current();
+  if (!sub || sub->state != SubGame::State::play) return;
+  SetShown(storeButton, false);
+  SetShown(settingsButton, false);
+  SetShown(jackpotButton, false);
+  if (RemoteSwitch(&RemoteManager::remote_skip_lvl_on_off) == 1) SetShown(skipLvlButton, true);
+  if (CrossPromoPlaying()) HideCrossPromo();
+}
+
+void InGamePanel::Set(int) {
+  SetShown(playButton, true);
+  SetShown(test_buttons_holder, false);
+}
+
+void InGamePanel::OnStartButtonPressed() {
+  SetShown(playButton, false);
+  SetShown(test_buttons_holder, true);
+  if (GameManager* gm = GameManager::Instance()) gm->StartGame();
+}
+
+void InGamePanel::OpenKeys() {
+  DataManager* data = DataManager::Instance();
+  int k = data ? data->GetKeyCount() : 0;
+  for (int i = 0; i < k && i < int(keys.size()); ++i) SetShown(keys[size_t(i)], true);
+}
+
+void InGamePanel::DisplayCurrentKeys(int index) {
+  if (GameObject* effect = keyGetAnimationObject.Get()) {
+    effect->SetActive(false);
+    effect->SetActive(true);
+  }
+  if (index < 0 || index >= int(keys.size()) || !keys[size_t(index)]) {
+    Log::Warning("Key slot " + std::to_string(index) + " does not exist on the HUD");
+    return;
+  }
+  GameObject* key = keys[size_t(index)].Get();
+  key->SetActive(true);
+  if (auto* image = key->GetComponent<ui::Image>()) motion::FadeInImage(image, 0.1f, kKeyShowDelay);
+  Transform* t = key->transform();
+  motion::ScaleFrom(t, vec3(2), t->localScale(), 0.75f, kKeyShowDelay, Ease::OutQuad);
+}
+
+void InGamePanel::ResetKeys() {
+  if (DataManager* data = DataManager::Instance()) data->SetKeyCount(0);
+  for (auto& key : keys) SetShown(key, false);
+}
+
+void InGamePanel::OnSettingsButtonPressed() {
+  if (MenuManager* menu = MenuManager::Instance()) menu->OpenPanel<SettingsPanel>();
+}
+
+void InGamePanel::OnStoreButtonPressed() {
+  SetShown(storeButton, false);
+  if (Mirel::Runtime::Level* level = Mirel::Runtime::Level::current()) level->gameObject()->SetActive(false);
+  if (SubGame* sub = SubGame::current()) {
+    if (sub->transform()->childCount() > 0) sub->transform()->GetChild(0)->gameObject()->SetActive(false);
+    sub->state = SubGame::State::pause;
+  }
+  SetShown(new_item_indicator, false);
+  if (MenuManager* menu = MenuManager::Instance())
+    if (EndGamePanel* end = menu->GetPanel<EndGamePanel>()) SetShown(end->new_item_indicator, false);
+  OpenPanelByTypeName("RoomDevelopmentPanel");
+  Analytics::LogAttributionEvent(MirelAttributionEnums::store_button_pressed);
+}
+
+void InGamePanel::OnJackpotButtonPressed() {
+  OpenPanelByTypeName("JackpotPanel");
+  Analytics::LogAttributionEvent(MirelAttributionEnums::jackpot_button_pressed);
+  Analytics::LogAnalyticsEvent("jackpot_button_pressed");
+}
+
+void InGamePanel::OnSkipButtonPressed() {
+  Ref<InGamePanel> self(this);
+  Advertisements::Reward(
+      [self] {
+        if (self) self->LogEventsOnSkipButtonPressed();
+      },
+      [self] {
+        if (self) self->SkipLevelReward();
+      });
+}
+
+void InGamePanel::LogEventsOnSkipButtonPressed() {
+  Analytics::LogAnalyticsEvent("rw_monetization");
+  Analytics::LogAttributionEvent(MirelAttributionEnums::rw_monetization);
+  Analytics::LogAnalyticsEvent("skip_lvl");
+  Analytics::LogAttributionEvent(MirelAttributionEnums::rw_skip_level);
+}
+
+void InGamePanel::SkipLevelReward() {
+  if (SubGame* sub = SubGame::current()) sub->Win();
+}
+
+}  // namespace airside::game

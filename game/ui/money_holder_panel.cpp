@@ -1,0 +1,65 @@
+#include "game/ui/money_holder_panel.h"
+
+#include <algorithm>
+
+#include "engine/tween/tweens.h"
+#include "game/core/data_manager.h"
+#include "game/ui/menu_manager.h"
+
+namespace airside::game {
+
+void MoneyHolderPanel::Open() {
+  UIPanel::Open();
+  MoneyTextUpdate();
+  if (removedMoneyText) removedMoneyText->gameObject()->SetActive(false);
+  if (GameObject* bg = background.Get()) bg->SetActive(false);
+}
+
+void MoneyHolderPanel::Close() {
+  UIPanel::Close();
+  if (reopening_) return;
+  reopening_ = true;
+  if (MenuManager* menu = MenuManager::Instance()) menu->OpenPanel<MoneyHolderPanel>();
+  reopening_ = false;
+}
+
+void MoneyHolderPanel::MoneyTextUpdate() {
+  DataManager* data = DataManager::Instance();
+  if (currentMoneyText) currentMoneyText->text = std::to_string(data ? data->GetGold() : 0);
+}
+
+void MoneyHolderPanel::AddMoneyUI(int currentAmount, int addedAmount) {
+  if (collectedText) collectedText->text = "+" + std::to_string(addedAmount);
+  if (moneyCollect) moneyCollect->GenerateItems(std::clamp(addedAmount, 1, 100));
+  // A second gain while the first still counts takes over from it, so the last total shown is the right one.
+  counting_.Kill();
+  Ref<ui::Text> text = currentMoneyText;
+  counting_ = Tweens::Value(currentAmount, currentAmount + addedAmount, kCountDuration,
+                            [text](int v) {
+                              if (text) text->text = std::to_string(v);
+                            })
+                  .SetEase(Ease::OutQuad)
+                  .SetDelay(kCountDelay)
+                  .SetTarget(this);
+}
+
+void MoneyHolderPanel::RemoveMoneyUI(int amount) {
+  MoneyTextUpdate();
+  if (ui::Text* removed = removedMoneyText.Get()) {
+    removed->text = "-" + std::to_string(amount);
+    BgFlash();
+    removed->gameObject()->SetActive(false);
+    removed->gameObject()->SetActive(true);
+  } else {
+    BgFlash();
+  }
+}
+
+void MoneyHolderPanel::BgFlash() {
+  if (GameObject* bg = background.Get()) {
+    bg->SetActive(false);
+    bg->SetActive(true);
+  }
+}
+
+}  // namespace airside::game

@@ -1,0 +1,34 @@
+#include "game/ui/ui_sprites.h"
+
+#include "engine/content/resources.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace Mirel::UI {
+
+using namespace airside;
+
+UiSprites& UiSprites::Get() { return Engine::Current().System<UiSprites>(); }
+
+void UiSprites::RegisterGenerator(const std::string& name, Generator generator) {
+  Get().generators_[name] = std::move(generator);
+}
+
+TextureId UiSprites::Load(const std::string& name) {
+  UiSprites& self = Get();
+  if (auto it = self.loaded_.find(name); it != self.loaded_.end()) return it->second;
+  TextureId id = 0;
+  if (Resources::IsSafePath(name) && Resources::Exists(name + ".png")) {
+    if (auto path = Resources::ResolvePath(name + ".png")) id = Engine::Current().System<ImageRegistry>().LoadFile(*path);
+  }
+  if (id == 0) {
+    if (auto gen = self.generators_.find(name); gen != self.generators_.end() && gen->second)
+      id = Engine::Current().System<ImageRegistry>().Add(gen->second());
+    else
+      Log::Warning("Interface picture '" + name + "' not found: shown as a plain shape");
+  }
+  self.loaded_[name] = id;
+  return id;
+}
+
+}  // namespace Mirel::UI

@@ -1,0 +1,74 @@
+// The autoplayer plays the real game scene through touches and reports what the player record says.
+#include "game/bot/auto_player.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/settings.h"
+#include "game/content/game_scenes.h"
+#include "tests/game/core/temp_data_dir.h"
+
+namespace airside::game::test {
+namespace {
+
+struct AutoPlayRun {
+  test_support::TempDataDir dir;
+  Engine engine;
+  std::vector<std::string> lines;
+
+  AutoPlayer& Run(int levels, uint64_t seed, bool strategies, int maxFrames = 60 * 600) {
+    dir.Use();
+    Settings::Set("autoplay.strategies", strategies ? "on" : "off");
+    engine.log.stderrEnabled = false;
+    RegisterGameScenes();
+    SceneManager::LoadScene(0);
+    AutoPlayer& bot = AutoPlayer::Start(levels, seed, [this](const std::string& l) { lines.push_back(l); });
+    for (int i = 0; i < maxFrames && !engine.quitRequested; ++i) engine.Step(1 / 60.f);
+    return bot;
+  }
+  int Lines(const std::string& fragment) const {
+    int n = 0;
+    for (const std::string& l : lines) n += l.find(fragment) != std::string::npos;
+    return n;
+  }
+};
+
+// Without the mini-games' strategies every level takes a fallback: the skip video (a win) or a loss, with
+// second chances on the way, so both ends of the panel flow are played.
+TEST(AutoPlayerTest, PlaysTheLevelsAndTheSummaryAgreesWithThePlayerFile) {
+  AutoPlayRun run;
+  AutoPlayer& bot = run.Run(5, 11, false);
+  ASSERT_TRUE(run.engine.quitRequested);
+  const AutoPlayerReport& r = bot.report();
+  EXPECT_EQ(r.levels, 5);
+  EXPECT_EQ(r.wins + r.losses, 5);
+  EXPECT_GT(r.wins, 0);
+  EXPECT_GT(r.losses, 0);
+  EXPECT_EQ(r.errors, 0);
+  EXPECT_FALSE(r.stuck);
+  EXPECT_EQ(run.engine.exitCode, 0);
+  EXPECT_EQ(run.Lines("[autoplay] level "), 5);
+  EXPECT_EQ(run.Lines("[autoplay] summary"), 1);
+  EXPECT_EQ(r.storedLevel, 1 + r.wins);
+  std::string file = run.dir.Read("playerData.json");
+  EXPECT_NE(file.find("\"level\":" + std::to_string(r.storedLevel)), std::string::npos) << file;
+  EXPECT_NE(file.find("\"gold\":" + std::to_string(r.gold)), std::string::npos) << file;
+}
+
+TEST(AutoPlayerTest, ReportsBeingStuckWhenNothingCanBePlayed) {
+  test_support::TempDataDir dir;
+  Engine engine;
+  dir.Use();
+  std::vector<std::string> lines;
+  AutoPlayer& bot = AutoPlayer::Start(2, 1, [&](const std::string& l) { lines.push_back(l); });
+  engine.StepSeconds(float(AutoPlayer::kStuckSeconds) + 1);
+  EXPECT_TRUE(engine.quitRequested);
+  EXPECT_TRUE(bot.report().stuck);
+  EXPECT_EQ(engine.exitCode, 3);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("STUCK"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace airside::game::test
