@@ -133,6 +133,12 @@ int RunWindowLoop(Engine& engine, const AppOptions& o) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) engine.Quit(0);
+      if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SendApplicationFocus(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SendApplicationFocus(false);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.SendApplicationPause(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.SendApplicationPause(false);
+      }
       pointer.Handle(e, engine, logical);
     }
     if (engine.quitRequested) break;

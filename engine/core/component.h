@@ -69,6 +69,9 @@ class Component : public Object {
   virtual void OnMouseDown() {}
   virtual void OnMouseDrag() {}
   virtual void OnMouseUp() {}
+  // The window gained or lost focus / the app was paused or resumed (sent to every active component).
+  virtual void OnApplicationFocus(bool hasFocus) {}
+  virtual void OnApplicationPause(bool paused) {}
 
  protected:
   Component() = default;

@@ -177,6 +177,28 @@ void Engine::CompactLists() {
   }
 }
 
+// ---- application events ----
+
+template <class Fn>
+static void ForEachActiveComponent(Fn&& fn) {
+  std::vector<Ref<Component>> targets;  // callbacks may create or destroy objects
+  Scene::ForEachLoadedRoot([&](GameObject* root) {
+    std::vector<Component*> found;
+    root->GetComponentsInChildren<Component>(found, false);
+    for (Component* c : found) targets.emplace_back(c);
+    return true;
+  });
+  for (auto& r : targets)
+    if (Component* c = r.Get(); c && c->isActiveAndEnabled()) fn(c);
+}
+
+void Engine::SendApplicationFocus(bool hasFocus) {
+  ForEachActiveComponent([hasFocus](Component* c) { c->OnApplicationFocus(hasFocus); });
+}
+void Engine::SendApplicationPause(bool paused) {
+  ForEachActiveComponent([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
 // ---- lifecycle ----
 
 void Engine::Adopt(std::unique_ptr<GameObject> go) {

@@ -68,6 +68,9 @@ class Engine {
     exitCode = code;
   }
   bool inFrame() const { return inFrame_; }
+  // Tells every active component that the window gained/lost focus or the app paused/resumed.
+  void SendApplicationFocus(bool hasFocus);
+  void SendApplicationPause(bool paused);
   bool headless = true;
 
   // State, in construction order (objects first so everything can register).

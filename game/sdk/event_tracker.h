@@ -44,8 +44,8 @@ class EventTracker : public airside::Component {
   static void ConsoleLog(const std::string& message);
 
   // The app's focus and pause notifications.
-  void OnApplicationFocus(bool hasFocus);
-  void OnApplicationPause(bool paused);
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
 
  private:
   airside::Routine Init();

@@ -38,6 +38,9 @@ class LocalSocialSdk : public ISocialSdk {
   bool IsInitialized() const override { return initialized_; }
   void Init(std::function<void()> initCallback, std::function<void(bool)> hideGame) override;
   void ActivateApp() override;
+  void OnAppFocus(bool hasFocus) override {
+    if (hideGame) hideGame(hasFocus);
+  }
 
   int activations = 0;
   std::function<void(bool)> hideGame;  // kept so the app (or a test) can report the game covered

@@ -63,6 +63,11 @@ void MirelCore::Awake() {
   trackerWaitLimit = airside::Settings::GetFloat("startup.tracker_wait", trackerWaitLimit);
 }
 
+void MirelCore::OnApplicationFocus(bool hasFocus) {
+  ISocialSdk& social = SdkServices::Get().social();
+  if (social.IsInitialized()) social.OnAppFocus(hasFocus);
+}
+
 void MirelCore::Start() {
   if (duplicate_) {
     airside::GameObject::Destroy(gameObject());

@@ -48,6 +48,8 @@ class MirelCore : public airside::Component {
 
   void Awake() override;
   void Start() override;
+  // The social SDK hides the game while the window is out of focus.
+  void OnApplicationFocus(bool hasFocus) override;
 
   static std::string GetCountryCode();
   void HasConsent();

@@ -11,6 +11,8 @@ class ISocialSdk {
   // initCallback when initialised; hideGame(isGameShown) when the SDK covers or uncovers the game.
   virtual void Init(std::function<void()> initCallback, std::function<void(bool)> hideGame) = 0;
   virtual void ActivateApp() = 0;
+  // The window gained or lost focus: the SDK reports the game shown or covered through hideGame.
+  virtual void OnAppFocus(bool hasFocus) {}
 };
 
 }  // namespace MirelSdk

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "game/content/startup_scene.h"
 #include "game/sdk/analytics.h"
+#include "game/sdk/event_tracker.h"
 #include "game/sdk/local_mediation_sdk.h"
 #include "tests/game/sdk/sdk_test_support.h"
 
@@ -158,6 +159,18 @@ TEST_F(StartupTest, LoadingTextCyclesEveryHalfSecond) {
     engine.StepSeconds(0.5f);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"Loading", "Loading.", "Loading..", "Loading...", "Loading"}));
+}
+
+TEST_F(StartupTest, LosingTheWindowFocusHidesTheGameAndPausesTheTracker) {
+  Settings::Set("ads.consent", "not_applies");
+  Launch();
+  ASSERT_TRUE(RunToGame());
+  Engine::Current().SendApplicationFocus(false);
+  EXPECT_EQ(Time::timeScale(), 0.0f);  // the social SDK covers the game
+  EXPECT_TRUE(MirelSdk::EventTracker::S().isPaused);
+  Engine::Current().SendApplicationFocus(true);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(MirelSdk::EventTracker::S().isPaused);
 }
 
 TEST_F(StartupTest, SecondBootstrapDestroysItself) {
