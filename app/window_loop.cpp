@@ -164,6 +164,10 @@ int RunWindowLoop(Engine& engine, const AppOptions& o) {
     while (double(SDL_GetPerformanceCounter() - now) / double(frequency) < frameSeconds) {
     }
   }
+  if (shooting) {
+    Log::Error("The run ended before frame " + std::to_string(o.screenshotFrame) + ": no screenshot written");
+    return 2;
+  }
   return engine.exitCode;
 }
 
