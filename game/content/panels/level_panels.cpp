@@ -19,8 +19,10 @@ void BuildLevelPanels(MenuManager& menu) {
   menu.panels.push_back(BuildSettingsPanel());
   menu.panels.push_back(BuildMainMenuPanel());
   menu.panels.push_back(BuildMoneyHolderPanel());
-  // Everything starts hidden but the coin counter, which reopens itself.
-  menu.CloseAllPanels();
+  // Everything starts hidden but the coin counter, which reopens itself. Closed quietly: the start-up's
+  // own CloseAllPanels is the one that logs.
+  for (const auto& p : menu.panels)
+    if (Mirel::UI::UIPanel* panel = p.Get()) panel->Close();
 }
 
 }  // namespace airside::game
