@@ -5,7 +5,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/kits/shape_contact.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/line_renderer.h"
@@ -139,16 +138,16 @@ void Rope::CollectColliders() {
   vec3 c = (lo + hi) * 0.5f;
   float r = glm::length(hi - lo) * 0.5f + thickness + 0.5f;
   for (Collider* col : Physics::OverlapSphere(c, r, collisionMask, QueryTriggerInteraction::Ignore))
-    if (!col->gameObject()->transform()->IsChildOf(transform())) nearby_.push_back(col);
+    if (!col->gameObject()->transform()->IsChildOf(transform())) nearby_.push_back(CaptureShape(*col));
 }
 
 void Rope::SolveCollisions() {
   if (nearby_.empty()) return;
   for (size_t i = 0; i < pos_.size(); ++i) {
     if (mass_[i] <= 0) continue;
-    for (Collider* col : nearby_) {
+    for (const ShapeProxy& shape : nearby_) {
       vec3 pushed;
-      if (PushOutOfCollider(*col, pos_[i], thickness, pushed)) pos_[i] = pushed;
+      if (PushOut(shape, pos_[i], thickness, pushed)) pos_[i] = pushed;
     }
   }
 }

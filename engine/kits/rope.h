@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/kits/shape_contact.h"
 
 namespace airside {
 
@@ -73,7 +74,7 @@ class Rope : public Component {
 
   std::vector<vec3> pos_, prev_;
   std::vector<float> mass_;  // multiplier; 0 pins
-  std::vector<Collider*> nearby_;  // gathered per step, used within the step only
+  std::vector<ShapeProxy> nearby_;  // world shapes around the rope, captured once per step
   float segment_ = 0.25f;
   Ref<LineRenderer> line_;
 };

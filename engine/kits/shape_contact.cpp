@@ -12,9 +12,10 @@ namespace {
 
 bool PushOutOfSphere(vec3 c, float R, vec3 p, float r, vec3& out) {
   vec3 d = p - c;
-  float len = glm::length(d);
   float need = R + r;
-  if (len >= need) return false;
+  float sq = glm::dot(d, d);
+  if (sq >= need * need) return false;
+  float len = std::sqrt(sq);
   vec3 n = len > 1e-6f ? d / len : vec3(0, 1, 0);
   out = c + n * need;
   return true;
@@ -24,10 +25,10 @@ bool PushOutOfSphere(vec3 c, float R, vec3 p, float r, vec3& out) {
 bool PushOutOfBoxLocal(vec3 h, vec3 p, float r, vec3& out) {
   vec3 q = glm::clamp(p, -h, h);
   vec3 d = p - q;
-  float len = glm::length(d);
-  if (len > 1e-6f) {  // outside the box
-    if (len >= r) return false;
-    out = q + d / len * r;
+  float sq = glm::dot(d, d);
+  if (sq > 1e-12f) {  // outside the box
+    if (sq >= r * r) return false;
+    out = q + d / std::sqrt(sq) * r;
     return true;
   }
   // Inside: leave through the nearest face.
@@ -40,31 +41,49 @@ bool PushOutOfBoxLocal(vec3 h, vec3 p, float r, vec3& out) {
 
 }  // namespace
 
-bool PushOutOfCollider(const Collider& col, vec3 p, float r, vec3& out) {
+ShapeProxy CaptureShape(const Collider& col) {
   const Transform* t = col.transform();
   ColliderShape s = col.shape();
   vec3 scale = glm::abs(t->lossyScale());
-  quat rot = t->rotation();
-  vec3 center = t->TransformPoint(s.center);
+  ShapeProxy p;
+  p.rotation = t->rotation();
+  p.inverseRotation = glm::inverse(p.rotation);
+  p.center = t->TransformPoint(s.center);
   switch (s.kind) {
     case ColliderShape::Kind::Sphere:
-      return PushOutOfSphere(center, s.radius * std::max({scale.x, scale.y, scale.z}), p, r, out);
+      p.kind = ShapeProxy::Kind::Sphere;
+      p.radius = s.radius * std::max({scale.x, scale.y, scale.z});
+      break;
     case ColliderShape::Kind::Capsule: {
+      p.kind = ShapeProxy::Kind::Capsule;
       vec3 axis(0);
       axis[s.direction] = 1;
-      float radial = s.radius * std::max(scale[(s.direction + 1) % 3], scale[(s.direction + 2) % 3]);
-      float half = std::max(0.0f, s.height * 0.5f * scale[s.direction] - radial);
-      vec3 a = rot * axis;
-      float along = std::clamp(glm::dot(p - center, a), -half, half);
-      return PushOutOfSphere(center + a * along, radial, p, r, out);
+      p.radius = s.radius * std::max(scale[(s.direction + 1) % 3], scale[(s.direction + 2) % 3]);
+      p.halfLength = std::max(0.0f, s.height * 0.5f * scale[s.direction] - p.radius);
+      p.axis = p.rotation * axis;
+      break;
     }
     case ColliderShape::Kind::Box:
-    case ColliderShape::Kind::Mesh: {
-      vec3 h = s.size * 0.5f * scale;
-      vec3 local = glm::inverse(rot) * (p - center);
+    case ColliderShape::Kind::Mesh:
+      p.kind = ShapeProxy::Kind::Box;
+      p.halfExtents = s.size * 0.5f * scale;
+      break;
+  }
+  return p;
+}
+
+bool PushOut(const ShapeProxy& s, vec3 p, float r, vec3& out) {
+  switch (s.kind) {
+    case ShapeProxy::Kind::Sphere: return PushOutOfSphere(s.center, s.radius, p, r, out);
+    case ShapeProxy::Kind::Capsule: {
+      float along = std::clamp(glm::dot(p - s.center, s.axis), -s.halfLength, s.halfLength);
+      return PushOutOfSphere(s.center + s.axis * along, s.radius, p, r, out);
+    }
+    case ShapeProxy::Kind::Box: {
+      vec3 local = s.inverseRotation * (p - s.center);
       vec3 pushedLocal;
-      if (!PushOutOfBoxLocal(h, local, r, pushedLocal)) return false;
-      out = center + rot * pushedLocal;
+      if (!PushOutOfBoxLocal(s.halfExtents, local, r, pushedLocal)) return false;
+      out = s.center + s.rotation * pushedLocal;
       return true;
     }
   }
