@@ -50,7 +50,7 @@ void BuildSubGameParts(GameObject& root, SubGame& subGame, const SubGameTemplate
   canvas->gameObject()->AddComponent<ui::CanvasGroup>()->alpha = 0;
   auto* panel = canvas->gameObject()->AddComponent<Mirel::UI::SubGamePanel>();
   ui::RectTransform* area = canvas->rectTransform();
-  panel->subGameInfoDisplay = Label(area, "SubGameInfo", -220, 96, true);
+  panel->subGameInfoDisplay = Label(area, "SubGameInfo", -220, 72, true);  // long one-word names must fit
   panel->levelDisplay = Label(area, "LevelDisplay", -96, 60, true);
   canvas->gameObject()->SetActive(false);
   subGame.subGamePanel = panel;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/tween/tweens.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/core/data_manager.h"
 #include "game/ui/menu_manager.h"
 
@@ -29,7 +30,19 @@ void MoneyHolderPanel::MoneyTextUpdate() {
 }
 
 void MoneyHolderPanel::AddMoneyUI(int currentAmount, int addedAmount) {
-  if (collectedText) collectedText->text = "+" + std::to_string(addedAmount);
+  if (ui::Text* collected = collectedText.Get()) {
+    collected->text = "+" + std::to_string(addedAmount);
+    // The gain label shows while the coins fly in, then fades so it never lingers into the next level.
+    collected->color.a = 1;
+    collected->gameObject()->SetActive(true);
+    collectedFade_.Kill();
+    Ref<ui::Text> label = collected;
+    collectedFade_ = ui::UiTweens::Fade(collected, 0, 0.4f)
+                         .SetDelay(kCountDelay + kCountDuration + 0.6f)
+                         .OnComplete([label] {
+                           if (label) label->gameObject()->SetActive(false);  // its outline goes too
+                         });
+  }
   if (moneyCollect) moneyCollect->GenerateItems(std::clamp(addedAmount, 1, 100));
   // A second gain while the first still counts takes over from it, so the last total shown is the right one.
   counting_.Kill();

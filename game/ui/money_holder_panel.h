@@ -30,6 +30,7 @@ class MoneyHolderPanel : public Mirel::UI::UIPanel {
 
  private:
   Tween counting_;
+  Tween collectedFade_;
   bool reopening_ = false;
 };
 
