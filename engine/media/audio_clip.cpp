@@ -27,16 +27,16 @@ static std::string StemOf(const std::string& path) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length)) {
     Log::Warning("AudioClip: cannot load '" + path + "': " + SDL_GetError());
     return nullptr;
   }
-  int outChannels = spec.channels == 1 ? 1 : 2;
+  int outChannels = wavFormat.channels == 1 ? 1 : 2;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, Uint8(outChannels), kFrequency) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, Uint8(outChannels), kFrequency) < 0) {
     Log::Warning("AudioClip: cannot convert '" + path + "': " + SDL_GetError());
     SDL_FreeWAV(buffer);
     return nullptr;
