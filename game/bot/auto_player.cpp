@@ -9,6 +9,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/sub_game.h"
 #include "game/sdk/advertisements.h"
+#include "game/sdk/local_ad_screen.h"
 #include "game/sdk/on_ad_panel.h"
 #include "game/ui/end_game_panel.h"
 #include "game/ui/in_game_panel.h"
@@ -105,9 +106,19 @@ void AutoPlayer::OnLateFrame() {
 }
 
 // A full-screen ad (the game is paused) or the reward settling overlay: a player waits for it to close.
+// The window's ad screen waits for its close button: a player presses it once the countdown ran out (so
+// a rewarded video is watched to the end).
 bool AutoPlayer::HandleAds() {
+  auto* ads = MirelSdk::Advertisements::component();
+  if (auto* screen = ads ? ads->GetComponent<MirelSdk::LocalAdScreen>() : nullptr; screen && Shown(screen->screen)) {
+    if (GameObject* close = Shown(screen->closeButton); close && screen->finished() && touch_.TapElement(close)) {
+      Print("[autoplay] closed the ad with " + close->name);
+      Act(kTapPause);
+    }
+    return true;
+  }
   if (Time::timeScale() == 0) return true;
-  if (auto* ads = MirelSdk::Advertisements::component())
+  if (ads)
     if (auto* overlay = ads->GetComponent<MirelSdk::OnAdPanel>(); overlay && overlay->shown()) return true;
   return false;
 }

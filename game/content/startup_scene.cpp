@@ -161,7 +161,7 @@ void BuildStartupScene(Scene&) {
   BuildConsentPanel(gdpr, sdkCanvas->rectTransform());
   BuildWaitingOverlay(overlay, sdkCanvas->rectTransform());
   if (!Engine::Current().headless)
-    core->AddComponent<MirelSdk::LocalAdScreen>()->Build(sdkCanvas->transform());
+    core->AddComponent<MirelSdk::LocalAdScreen>()->Build();
   core->SetActive(true);
 }
 

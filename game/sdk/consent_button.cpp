@@ -1,23 +1,13 @@
 #include "game/sdk/consent_button.h"
 
 #include "engine/core/game_object.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/core/dark_color.h"
 
 namespace Mirel::UI {
 
-void ConsentButton::OnEnable() {
-  if (auto* b = GetComponent<airside::ui::Button>()) listener_ = b->onClick.AddListener([this] { Press(); });
-}
-
-void ConsentButton::OnDisable() {
-  if (auto* b = GetComponent<airside::ui::Button>(); b && listener_) b->onClick.RemoveListener(listener_);
-  listener_ = 0;
-}
-
-void ConsentButton::Press() {
-  // The button's own press look (tint and scale) is the click animation.
+void ConsentButton::OnButtonPressed() {
+  CustomButtonBase::OnButtonPressed();
   Set(!state);
 }
 

@@ -1,20 +1,19 @@
 #pragma once
 // A two-state toggle: shows its "on" or "off" object and swaps the background colour; the shadow is the
-// background darkened by 20%.
-#include "engine/core/component.h"
+// background darkened by 20%. A press pops the button like every game button, then flips the state.
 #include "engine/core/math.h"
+#include "game/ui/custom_button_base.h"
 
 namespace airside {
 class GameObject;
 namespace ui {
-class Button;
 class Image;
 }  // namespace ui
 }  // namespace airside
 
 namespace Mirel::UI {
 
-class ConsentButton : public airside::Component {
+class ConsentButton : public CustomButtonBase {
  public:
   bool state = false;
   airside::Ref<airside::GameObject> on;
@@ -24,14 +23,9 @@ class ConsentButton : public airside::Component {
   airside::Color onColor = airside::Color::FromHex(0x4CAF50);
   airside::Color offColor = airside::Color::FromHex(0xBDBDBD);
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnButtonPressed() override;
   void Set(bool s);
   bool GetState() const { return state; }
-  void Press();
-
- private:
-  int listener_ = 0;
 };
 
 }  // namespace Mirel::UI

@@ -114,13 +114,22 @@ void LocalMediationSdk::StartShow(Format f, const std::string& id) {
   double duration = std::max(0.0, Setting("ads.duration", 2.0));
   bool full = f == Format::Interstitial || Settings::Get("ads.rewarded_watch", "full") != "close_early";
   show_.rewardOnClose = f == Format::Rewarded && full;
-  show_.closeAt = Settings::GetBool("ads.autoclose", true) ? show_.displayedAt + (full ? duration : duration / 2) : -1;
+  show_.watchedAt = show_.displayedAt + duration;
+  show_.closeAt =
+      Settings::GetBool("ads.autoclose", !playerCloses) ? show_.displayedAt + (full ? duration : duration / 2) : -1;
   Log::Info(std::string("[Mediation] showing ") + placement + " " + id);
 }
 
 double LocalMediationSdk::showingSecondsLeft() const {
-  if (!show_.active || show_.closeAt < 0) return 0;
-  return std::max(0.0, show_.closeAt - Now());
+  if (!show_.active) return 0;
+  return std::max(0.0, show_.watchedAt - Now());
+}
+
+bool LocalMediationSdk::showingWatched() const { return show_.active && Now() >= show_.watchedAt; }
+
+void LocalMediationSdk::CloseByPlayer() {
+  if (!show_.active) return;
+  FinishShow(show_.format == Format::Rewarded && showingWatched());
 }
 
 void LocalMediationSdk::Close(bool rewarded) {

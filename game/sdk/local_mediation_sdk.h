@@ -3,8 +3,9 @@
 // window's close button calls Close). Its behaviour comes from settings, read at each use:
 //   ads.fill on|off (on)            loads succeed, or fail with "No Fill"
 //   ads.latency seconds (0.5)       time from a load (or the SDK start) to its answer
-//   ads.duration seconds (2)        how long a full-screen ad stays up
-//   ads.autoclose on|off (on)       off: the ad stays until Close()
+//   ads.duration seconds (2)        how long a full-screen ad runs (its countdown)
+//   ads.autoclose on|off            off: the ad stays until Close() or CloseByPlayer(); on by default,
+//                                   off by default when a screen lets the player close it (playerCloses)
 //   ads.rewarded_watch full|close_early (full)
 //   ads.reward_delay seconds (0)    > 0: the reward notification comes that long after the hidden one
 //   ads.display_fail on|off (off)   every show fails to display
@@ -53,9 +54,17 @@ class LocalMediationSdk : public IMediationSdk {
   // The ad on screen, if any.
   bool showing() const { return show_.active; }
   Format showingFormat() const { return show_.format; }
+  // Seconds until the ad on screen has run its whole countdown (0 once it has, or when none is up).
   double showingSecondsLeft() const;
+  bool showingWatched() const;
+  double showingDuration() const { return show_.watchedAt - show_.displayedAt; }
   // Closes the ad on screen now; a rewarded video closed this way grants its reward only when rewarded.
   void Close(bool rewarded);
+  // The player's close button: a rewarded video grants its reward only when watched to the end.
+  void CloseByPlayer();
+
+  // Set by the window's ad screen: ads then wait for the player's close unless ads.autoclose says otherwise.
+  bool playerCloses = false;
 
   // What the game asked for, for tests and the bot.
   std::string sdkKey;
@@ -77,6 +86,7 @@ class LocalMediationSdk : public IMediationSdk {
     Format format = Format::Interstitial;
     std::string adUnitId;
     double displayedAt = 0;
+    double watchedAt = 0;
     bool displayedSent = false;
     double closeAt = 0;
     bool rewardOnClose = false;
