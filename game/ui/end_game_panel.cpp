@@ -1,3 +1,4 @@
+#include "game/ui/reward_through.h"
 #include "game/ui/end_game_panel.h"
 
 #include <algorithm>
@@ -205,14 +206,7 @@ void EndGamePanel::OnDoubleCoinButtonPressed() {
   } else {
     multiplied = 4 * coinAmount;
   }
-  Ref<EndGamePanel> self(this);
-  Advertisements::Reward(
-      [self] {
-        if (self) self->LogEventsForDoubleMoney();
-      },
-      [self] {
-        if (self) self->DoubleCoinReward();
-      });
+  RewardThrough(this, &EndGamePanel::LogEventsForDoubleMoney, &EndGamePanel::DoubleCoinReward);
 }
 
 void EndGamePanel::LogEventsForDoubleMoney() {
@@ -230,14 +224,7 @@ void EndGamePanel::DoubleCoinReward() {
 }
 
 void EndGamePanel::OnCollectButtonPressed() {
-  Ref<EndGamePanel> self(this);
-  Advertisements::Reward(
-      [self] {
-        if (self) self->LogEventsOnCollectButtonPressed();
-      },
-      [self] {
-        if (self) self->WatchAndGetReward();
-      });
+  RewardThrough(this, &EndGamePanel::LogEventsOnCollectButtonPressed, &EndGamePanel::WatchAndGetReward);
 }
 
 void EndGamePanel::LogEventsOnCollectButtonPressed() {

@@ -1,3 +1,4 @@
+#include "game/ui/reward_through.h"
 #include "game/ui/in_game_panel.h"
 
 #include "engine/core/log.h"
@@ -128,14 +129,7 @@ void InGamePanel::OnJackpotButtonPressed() {
 }
 
 void InGamePanel::OnSkipButtonPressed() {
-  Ref<InGamePanel> self(this);
-  Advertisements::Reward(
-      [self] {
-        if (self) self->LogEventsOnSkipButtonPressed();
-      },
-      [self] {
-        if (self) self->SkipLevelReward();
-      });
+  RewardThrough(this, &InGamePanel::LogEventsOnSkipButtonPressed, &InGamePanel::SkipLevelReward);
 }
 
 void InGamePanel::LogEventsOnSkipButtonPressed() {
