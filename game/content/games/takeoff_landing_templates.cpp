@@ -31,6 +31,8 @@ const Color kGlow = Color(1.0f, 0.93f, 0.45f, 0.45f);
 constexpr float kApproachAltitude = 600;
 // The console faces the pilot's eye.
 constexpr vec3 kConsoleTilt{-50, 0, 0};
+// Stick length to the knob's centre: short enough that the pushed lever stays below the read-outs.
+constexpr float kStick = 0.15f;
 
 GameObject* Overlay(Transform* camera, const std::string& name, float distance, Color color) {
   GameObject* go = props::GlowPiece(P::Quad, name, camera, {0, 0, distance}, vec3(distance * 2.2f), color);
@@ -42,17 +44,17 @@ PlaneLever* BuildLever(Transform* console) {
   GameObject* go = GameObject::Create("Lever", console);
   go->transform()->SetLocalPosition({-0.17f, 0.02f, 0.02f});
   auto* collider = go->AddComponent<BoxCollider>();
-  collider->center = {0, 0.1f, 0};
-  collider->size = {0.2f, 0.34f, 0.2f};
+  collider->center = {0, kStick / 2, 0};
+  collider->size = {0.2f, kStick + 0.12f, 0.2f};
   auto* lever = go->AddComponent<PlaneLever>();
   props::Piece(P::Cube, "Slot", go->transform(), {0, 0, 0}, {0.1f, 0.03f, 0.2f}, kPanelDark);
   GameObject* pivot = GameObject::Create("Pivot", go->transform());
-  props::Piece(P::Cylinder, "Stick", pivot->transform(), {0, 0.09f, 0}, {0.025f, 0.09f, 0.025f},
+  props::Piece(P::Cylinder, "Stick", pivot->transform(), {0, kStick / 2, 0}, {0.025f, kStick / 2, 0.025f},
                Color::FromHex(0xB8BCC6));
-  props::Piece(P::Sphere, "Knob", pivot->transform(), {0, 0.2f, 0}, vec3(0.085f), Color::FromHex(0xF28C28));
-  GameObject* glow = props::GlowPiece(P::Sphere, "Glow", pivot->transform(), {0, 0.2f, 0}, vec3(0.15f), kGlow);
+  props::Piece(P::Sphere, "Knob", pivot->transform(), {0, kStick, 0}, vec3(0.085f), Color::FromHex(0xF28C28));
+  GameObject* glow = props::GlowPiece(P::Sphere, "Glow", pivot->transform(), {0, kStick, 0}, vec3(0.15f), kGlow);
   GameObject* arrowRoot = GameObject::Create("Direction", go->transform());
-  arrowRoot->transform()->SetLocalPosition({0, 0.33f, 0});
+  arrowRoot->transform()->SetLocalPosition({0, kStick + 0.12f, 0});
   GameObject* arrow = GameObject::Create("Arrow", arrowRoot->transform());
   props::GlowPiece(P::Cube, "Stem", arrow->transform(), {0, -0.03f, 0}, {0.025f, 0.07f, 0.01f}, kAmber);
   props::GlowPiece(P::Cube, "HeadL", arrow->transform(), {-0.018f, 0.012f, 0}, {0.05f, 0.018f, 0.01f}, kAmber,
@@ -62,8 +64,9 @@ PlaneLever* BuildLever(Transform* console) {
   lever->leverObject = pivot->transform();
   lever->highlight = glow;
   lever->directionIndicator = arrow;
-  lever->areaHeightMinPercentage = 0.08f;
-  lever->areaHeightMaxPercentage = 0.42f;
+  // The strip of the screen the finger drags in is centred on the knob's resting height at the reference size.
+  lever->areaHeightMinPercentage = 0.06f;
+  lever->areaHeightMaxPercentage = 0.36f;
   lever->leverMinAngle = -35;
   lever->leverMaxAngle = 35;
   return lever;
@@ -114,7 +117,8 @@ void BuildCockpit(GameObject& root, TakeoffLandingGame& game) {
   VirtualCamera* camera = game.subGameCamera.Get();
   camera->transform()->SetParent(plane, false);
   camera->transform()->SetLocalPosition({0, 1.25f, -2.0f});
-  camera->transform()->SetLocalEulerAngles({5, 0, 0});
+  // Level with the nose: the windscreen gets the upper two thirds, the console the rest.
+  camera->transform()->SetLocalEulerAngles({0, 0, 0});
   auto* shake = planeObject->AddComponent<AltitudeCameraShake>();
   shake->virtualCamera = camera;
   controller->altitudeCameraShake = shake;
@@ -123,13 +127,14 @@ void BuildCockpit(GameObject& root, TakeoffLandingGame& game) {
   props::Piece(P::Cube, "PillarL", plane, {-0.62f, 1.3f, -0.45f}, {0.12f, 1.4f, 0.12f}, kPanel, {0, 0, -12});
   props::Piece(P::Cube, "PillarR", plane, {0.62f, 1.3f, -0.45f}, {0.12f, 1.4f, 0.12f}, kPanel, {0, 0, 12});
   props::Piece(P::Cube, "Roof", plane, {0, 2.0f, -0.5f}, {1.6f, 0.12f, 0.6f}, kPanel);
-  
+
   // Console with the lever, the buttons and the read-outs.
   GameObject* consoleObject = GameObject::Create("Console", plane);
-  consoleObject->transform()->SetLocalPosition({0, 0.74f, -0.98f});
+  consoleObject->transform()->SetLocalPosition({0, 0.72f, -0.5f});
   consoleObject->transform()->SetLocalEulerAngles(kConsoleTilt);
   Transform* console = consoleObject->transform();
-  props::Piece(P::Cube, "Deck", console, {0, -0.03f, 0.05f}, {1.4f, 0.04f, 0.8f}, kPanel);
+  // The deck runs on towards the eye so that tall screens still see panel, not ground, under the controls.
+  props::Piece(P::Cube, "Deck", console, {0, -0.03f, -0.2f}, {1.4f, 0.04f, 1.08f}, kPanel);
   controller->planeLever = BuildLever(console);
   controller->planeButtonB = BuildButton(console, PlaneButton::ButtonType::B, {0.03f, 0.01f, 0.0f}, 0xF28C28,
                                          "THRUST");
@@ -159,15 +164,15 @@ void BuildCockpit(GameObject& root, TakeoffLandingGame& game) {
                {90, 0, 0});
   horizon->AddComponent<AltitudeIndicator>();
 
-  // Warning banner across the top of the windscreen.
+  // Warning banner in the upper windscreen, narrow enough to stay clear of the coin counter and the Skip button.
   GameObject* warning = GameObject::Create("WarningScreen", plane);
   warning->transform()->SetLocalPosition({0, 1.5f, -0.3f});
   warning->transform()->SetLocalEulerAngles({-12, 0, 0});
-  GameObject* band = props::GlowPiece(P::Quad, "Band", warning->transform(), {0, 0, 0.01f}, {0.9f, 0.14f, 1},
+  GameObject* band = props::GlowPiece(P::Quad, "Band", warning->transform(), {0, 0, 0.01f}, {0.66f, 0.13f, 1},
                                       Color(1.0f, 0.71f, 0.15f, 0.8f));
   auto* blink = warning->AddComponent<OverlayBlink>();
   blink->renderers.push_back(band->GetComponent<MeshRenderer>());
-  controller->warningText = props::Label("WarningText", warning->transform(), "", {0, 0, 0}, 0.07f,
+  controller->warningText = props::Label("WarningText", warning->transform(), "", {0, 0, 0}, 0.055f,
                                          Color::FromHex(0x2B1B00));
   controller->warningScreen = warning;
 

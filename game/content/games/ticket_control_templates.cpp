@@ -25,6 +25,13 @@ using props::PaletteSlot;
 
 // The keypad and the pass lean back towards the agent's eye.
 constexpr vec3 kConsoleTilt{55, 0, 0};
+// The keypad is the thing to touch: scaled up so each key is a finger-sized target on a phone held upright.
+constexpr float kKeypadScale = 1.3f;
+// The pass's card is drawn larger than its unit scale so its number reads at a glance beside the keypad.
+constexpr float kCardScale = 1.1f;
+// The gate arch sits just left of the desk, on the boarded travellers' way, where the camera still sees it.
+constexpr vec3 kGate{-1.3f, 0, 1.45f};
+constexpr float kGateHeight = 1.9f;
 const Color kInk = Color::FromHex(0x27304A);
 const Color kScreenGreen = Color::FromHex(0x7CF29A);
 
@@ -51,14 +58,20 @@ TicketControlButton* Key(Transform* pad, const std::string& label, vec2 at, vec2
 void BuildDesk(Transform* level, TicketControlLevel& control) {
   props::PalettePiece(P::Cube, "Desk", level, {0, 0.5f, 0}, {2.6f, 1.0f, 0.9f}, PaletteSlot::obstacle);
   props::Piece(P::Cube, "DeskTop", level, {0, 1.03f, 0}, {2.75f, 0.06f, 1.05f}, Color::FromHex(0xF4F1EA));
+  // The agent's counter runs towards the eye and fills the foot of the screen with a calm surface, on
+  // tall screens too, instead of bare floor under the start button.
+  props::PalettePiece(P::Cube, "Counter", level, {0, 0.5f, -2.0f}, {2.6f, 1.0f, 3.1f}, PaletteSlot::obstacle);
+  props::Piece(P::Cube, "CounterTop", level, {0, 1.02f, -2.0f}, {2.75f, 0.05f, 3.2f}, Color::FromHex(0xFFE3B0));
+  props::Piece(P::Cube, "Mat", level, {0.68f, 1.05f, -0.85f}, {1.2f, 0.012f, 1.0f}, Color::FromHex(0x5B7DB1));
   props::Piece(P::Cube, "DeskStripe", level, {0, 0.75f, 0.46f}, {2.62f, 0.12f, 0.02f}, Color::FromHex(0xFFFFFF));
   props::Piece(P::Cube, "Monitor", level, {-1.0f, 1.38f, 0.25f}, {0.7f, 0.45f, 0.05f}, Color::FromHex(0x2E3440),
                {-8, 20, 0});
 
   // Keypad console on the agent's side of the desk.
   GameObject* console = GameObject::Create("Keypad", level);
-  console->transform()->SetLocalPosition({0.45f, 1.38f, -0.3f});
+  console->transform()->SetLocalPosition({0.68f, 1.42f, -0.3f});
   console->transform()->SetLocalEulerAngles(kConsoleTilt);
+  console->transform()->SetLocalScale(vec3(kKeypadScale));
   Transform* pad = console->transform();
   props::Piece(P::Cube, "Base", pad, {0, 0.1f, 0.06f}, {0.78f, 1.12f, 0.08f}, Color::FromHex(0x39405A));
   props::Piece(P::Cube, "Screen", pad, {0, 0.5f, 0.005f}, {0.66f, 0.2f, 0.04f}, Color::FromHex(0x10231A));
@@ -77,7 +90,10 @@ void BuildDesk(Transform* level, TicketControlLevel& control) {
   GameObject* card = GameObject::Create("Ticket", level);
   card->transform()->SetLocalEulerAngles(kConsoleTilt);
   auto* ticket = card->AddComponent<Ticket>();
-  Transform* c = card->transform();
+  // The tweens scale the pass itself between 0.1 and 1, so the card's size lives one level down.
+  GameObject* face = GameObject::Create("Face", card->transform());
+  face->transform()->SetLocalScale(vec3(kCardScale));
+  Transform* c = face->transform();
   props::Piece(P::Cube, "Card", c, {0, 0, 0}, {0.78f, 0.5f, 0.01f}, Color::White());
   props::PalettePiece(P::Cube, "Header", c, {0, 0.19f, -0.006f}, {0.78f, 0.12f, 0.005f}, PaletteSlot::player);
   props::Label("Title", c, "BOARDING PASS", {0, 0.19f, -0.012f}, 0.06f, Color::White());
@@ -86,7 +102,7 @@ void BuildDesk(Transform* level, TicketControlLevel& control) {
   ticket->passengerClass = props::Label("Class", c, "", {0.13f, -0.15f, -0.01f}, 0.05f, kInk);
   props::Piece(P::Cube, "Tear", c, {0.3f, -0.02f, -0.006f}, {0.005f, 0.4f, 0.004f}, Color::FromHex(0xC9CED8));
   control.ticket = ticket;
-  control.ticketFinalPos = props::Marker("TicketFinalPos", level, {-0.5f, 1.32f, -0.3f});
+  control.ticketFinalPos = props::Marker("TicketFinalPos", level, {-0.42f, 1.32f, -0.3f});
   control.ticketStartPos = props::Marker("TicketStartPos", level, {0.1f, 1.25f, 0.9f});
   card->transform()->SetLocalPosition({0.1f, 1.25f, 0.9f});
   card->transform()->SetLocalScale(vec3(0.1f));
@@ -94,20 +110,20 @@ void BuildDesk(Transform* level, TicketControlLevel& control) {
 
 void BuildQueue(Transform* level, TicketControlLevel& control) {
   const vec3 nodes[TicketControlLevel::kQueueLength] = {
-      {0, 0, 1.25f}, {0.75f, 0, 2.3f}, {-0.35f, 0, 3.2f}, {0.7f, 0, 4.2f}, {-0.3f, 0, 5.2f}};
+      {-0.3f, 0, 1.25f}, {0.75f, 0, 2.3f}, {-0.35f, 0, 3.2f}, {0.7f, 0, 4.2f}, {-0.3f, 0, 5.2f}};
   for (int i = 0; i < TicketControlLevel::kQueueLength; ++i) {
     control.passengerPositions.push_back(props::Marker("Node" + std::to_string(i), level, nodes[i]));
     props::PalettePiece(P::Cylinder, "Spot" + std::to_string(i), level, nodes[i] + vec3(0, 0.005f, 0),
                         {0.75f, 0.005f, 0.75f}, PaletteSlot::safe);
   }
   // Rope posts along the snake of the queue.
-  const vec3 posts[] = {{-0.9f, 0, 2.0f}, {1.55f, 0, 2.9f}, {0.45f, 0, 3.7f}, {-1.2f, 0, 4.3f}, {1.5f, 0, 5.0f}};
+  const vec3 posts[] = {{-0.9f, 0, 2.5f}, {1.55f, 0, 2.9f}, {0.45f, 0, 3.7f}, {-1.2f, 0, 4.3f}, {1.5f, 0, 5.0f}};
   for (const vec3& p : posts) {
     props::Piece(P::Cylinder, "Post", level, p + vec3(0, 0.45f, 0), {0.08f, 0.45f, 0.08f}, Color::FromHex(0xB8BCC6));
     props::Piece(P::Sphere, "PostTop", level, p + vec3(0, 0.92f, 0), vec3(0.12f), Color::FromHex(0xD7DBE3));
   }
-  control.passengerCasePosition = props::Marker("DeskPoint", level, {0, 0, 0.3f});
-  control.passengerFinalPosition = props::Marker("Boarded", level, {-4.2f, 0, 2.4f});
+  control.passengerCasePosition = props::Marker("DeskPoint", level, {-0.3f, 0, 0.3f});
+  control.passengerFinalPosition = props::Marker("Boarded", level, {-4.2f, 0, kGate.z});
   control.passengers.resize(TicketControlLevel::kQueueLength);
 }
 
@@ -129,10 +145,14 @@ void BuildHall(Transform* level, bool lounge) {
   props::Label("BoardText", level, lounge ? "GATE B7  ON TIME" : "GATE A12  BOARDING", {-1.1f, 3.6f, 8.54f},
                0.28f, Color::FromHex(0xFFC94A));
   // The gate arch the boarded travellers walk through; its lamp turns green on a win.
-  props::PalettePiece(P::Cube, "GateLeft", level, {-1.7f, 1.1f, 1.6f}, {0.14f, 2.2f, 0.3f}, PaletteSlot::obstacle);
-  props::PalettePiece(P::Cube, "GateRight", level, {-2.9f, 1.1f, 1.6f}, {0.14f, 2.2f, 0.3f}, PaletteSlot::obstacle);
-  props::PalettePiece(P::Cube, "GateTop", level, {-2.3f, 2.25f, 1.6f}, {1.34f, 0.16f, 0.34f}, PaletteSlot::obstacle);
-  props::Piece(P::Sphere, "GateLamp", level, {-2.3f, 2.45f, 1.6f}, vec3(0.2f), Color::FromHex(0xF2A33A));
+  const float h = kGateHeight;
+  props::PalettePiece(P::Cube, "GateLeft", level, kGate + vec3(0.5f, h / 2, 0), {0.14f, h, 0.3f},
+                      PaletteSlot::obstacle);
+  props::PalettePiece(P::Cube, "GateRight", level, kGate + vec3(-0.5f, h / 2, 0), {0.14f, h, 0.3f},
+                      PaletteSlot::obstacle);
+  props::PalettePiece(P::Cube, "GateTop", level, kGate + vec3(0, h + 0.05f, 0), {1.14f, 0.16f, 0.34f},
+                      PaletteSlot::obstacle);
+  props::Piece(P::Sphere, "GateLamp", level, kGate + vec3(0, h + 0.25f, 0), vec3(0.2f), Color::FromHex(0xF2A33A));
   if (lounge) {
     for (int i = 0; i < 4; ++i) {
       float x = 2.6f + (i % 2) * 0.9f, z = 3 + (i / 2) * 1.6f;
@@ -144,8 +164,8 @@ void BuildHall(Transform* level, bool lounge) {
   } else {
     props::Piece(P::Cube, "Suitcase", level, {2.4f, 0.3f, 2.5f}, {0.5f, 0.6f, 0.25f}, Color::FromHex(0xE2574C));
     props::Piece(P::Cube, "Suitcase2", level, {2.9f, 0.22f, 2.7f}, {0.4f, 0.44f, 0.22f}, Color::FromHex(0x2F8F83));
-    props::Piece(P::Cube, "SignStand", level, {-1.3f, 0.6f, 0.9f}, {0.06f, 1.2f, 0.06f}, Color::FromHex(0x9AA0AB));
-    props::Piece(P::Cube, "Sign", level, {-1.3f, 1.25f, 0.9f}, {0.5f, 0.3f, 0.04f}, Color::FromHex(0x3D6FB6));
+    props::Piece(P::Cube, "SignStand", level, {-2.1f, 0.6f, 0.9f}, {0.06f, 1.2f, 0.06f}, Color::FromHex(0x9AA0AB));
+    props::Piece(P::Cube, "Sign", level, {-2.1f, 1.25f, 0.9f}, {0.5f, 0.3f, 0.04f}, Color::FromHex(0x3D6FB6));
   }
 }
 
@@ -230,8 +250,10 @@ void RegisterTicketControlTemplates() {
     SubGameTemplateInfo info;
     info.levelsPath = "_data/ticket_control_levels";
     info.colorsPath = "_data/ticket_control_colors";
-    info.cameraPosition = {0, 4.4f, -4.4f};
-    info.cameraEuler = {28, 0, 0};
+    // An elevated three-quarter view from the agent's right shoulder: the keypad and the pass fill the
+    // middle band between the indicator row and the start button, the queue and the gate stand behind.
+    info.cameraPosition = {0.9f, 5.6f, -4.4f};
+    info.cameraEuler = {44, -8, 0};
     info.fieldOfView = 45;
     info.hasContinue = true;
     auto& game = BuildSubGameTemplate<TicketControlGame>(root, info);
@@ -239,10 +261,10 @@ void RegisterTicketControlTemplates() {
     BuildPanel(root, game);
     // Celebration: confetti over the gate and its lamp turning green.
     GameObject* confetti = GameObject::Create("WinConfetti", root.transform());
-    Confetti(confetti->transform(), {-2.3f, 2.5f, 1.6f});
+    Confetti(confetti->transform(), kGate + vec3(0, kGateHeight + 0.3f, 0));
     Confetti(confetti->transform(), {1.2f, 2.2f, 2.0f});
     confetti->SetActive(false);
-    GameObject* lamp = props::GlowPiece(P::Sphere, "GateLampGreen", root.transform(), {-2.3f, 2.45f, 1.6f},
+    GameObject* lamp = props::GlowPiece(P::Sphere, "GateLampGreen", root.transform(), kGate + vec3(0, kGateHeight + 0.25f, 0),
                                         vec3(0.24f), Color::FromHex(0x7CF29A));
     lamp->SetActive(false);
     game.obj1 = confetti;
