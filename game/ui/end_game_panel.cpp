@@ -19,6 +19,7 @@
 #include "game/ui/money_holder_panel.h"
 #include "game/ui/panel_lookup.h"
 #include "game/ui/room_items.h"
+#include "game/ui/set_shown.h"
 #include "game/ui/ui_motion.h"
 
 namespace airside::game {
@@ -29,12 +30,6 @@ using MirelSdk::MirelAttributionEnums;
 
 namespace {
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* go = object.Get()) go->SetActive(shown);
-}
-template <class C> void SetShown(const Ref<C>& component, bool shown) {
-  if (C* c = component.Get()) c->gameObject()->SetActive(shown);
-}
 const RemoteManager* Remote() { return RemoteManager::Instance(); }
 int Radial() { return Remote() ? Remote()->remote_radial_on_off : 0; }
 void SetImageColor(const Ref<GameObject>& object, Color c) {

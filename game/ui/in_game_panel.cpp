@@ -15,6 +15,7 @@
 #include "game/ui/menu_manager.h"
 #include "game/ui/panel_lookup.h"
 #include "game/ui/settings_panel.h"
+#include "game/ui/set_shown.h"
 #include "game/ui/ui_motion.h"
 
 namespace airside::game {
@@ -25,12 +26,6 @@ using MirelSdk::MirelAttributionEnums;
 
 namespace {
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* go = object.Get()) go->SetActive(shown);
-}
-template <class C> void SetShown(const Ref<C>& component, bool shown) {
-  if (C* c = component.Get()) c->gameObject()->SetActive(shown);
-}
 int RemoteSwitch(int RemoteManager::*field) {
   RemoteManager* remote = RemoteManager::Instance();
   return remote ? remote->*field : 0;

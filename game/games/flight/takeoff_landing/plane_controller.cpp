@@ -1,3 +1,4 @@
+#include "game/ui/set_shown.h"
 #include "game/games/flight/takeoff_landing/plane_controller.h"
 
 #include <cmath>
@@ -14,9 +15,6 @@
 namespace airside::game {
 
 namespace {
-void Show(const Ref<GameObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
 // Deactivate and reactivate, so the object's effect plays again from its start.
 void Replay(const Ref<GameObject>& go) {
   if (!go) return;
@@ -39,7 +37,7 @@ void PlaneController::SetLevel() {
 
   for (PlaneButton* b : {planeButtonA.Get(), planeButtonB.Get()})
     if (b) b->planeController = this;
-  Show(warningScreen, false);
+  SetShown(warningScreen, false);
 
   bool landing = planeGameType == PlaneGameType::LANDING;
   if (!landing) {
@@ -50,7 +48,7 @@ void PlaneController::SetLevel() {
   }
   if (planeButtonA) planeButtonA->SetInteractable(landing);
   if (planeButtonB) planeButtonB->SetInteractable(!landing);
-  Show(seatbeltIcon, !landing);
+  SetShown(seatbeltIcon, !landing);
 
   if (planeLever) {
     planeLever->SetHighlight(false, false, true);
@@ -60,9 +58,9 @@ void PlaneController::SetLevel() {
   hasCrashed = false;
   rotatePercentage = planeRotation = movePercentage = 0;
   planePosition = transform()->localPosition().y;
-  Show(crackedGlass, false);
-  Show(failRedScreen, false);
-  Show(winFx, false);
+  SetShown(crackedGlass, false);
+  SetShown(failRedScreen, false);
+  SetShown(winFx, false);
   isReady = true;
 }
 
@@ -134,7 +132,7 @@ void PlaneController::ShowWarning(const std::string& text) {
   SetText(warningText.Get(), text);
 }
 
-void PlaneController::HideWarning() { Show(warningScreen, false); }
+void PlaneController::HideWarning() { SetShown(warningScreen, false); }
 
 void PlaneController::TakeoffControls() {
   moveRunway = true;
@@ -196,7 +194,7 @@ void PlaneController::PressedButtonA() {
       planeLever->canBeInteracted = true;
       planeLever->SetHighlight(true, true, true);
     }
-    Show(seatbeltIcon, true);
+    SetShown(seatbeltIcon, true);
   } else if (!isInSafeArea && !(transform()->position().y > takeOffSafeAreaMinAltitude)) {
     if (planeButtonA) planeButtonA->SetInteractable(false);
     return;
@@ -208,7 +206,7 @@ void PlaneController::PressedButtonA() {
       planeLever->canBeInteracted = false;
       planeLever->SetToMiddlePosition();
     }
-    Show(seatbeltIcon, false);
+    SetShown(seatbeltIcon, false);
     Tweens::LocalRotate(transform(), vec3(0), 2).SetEase(Ease::OutQuad).SetId("2");
     Ref<PlaneController> self(this);
     Invoke("Win", 2, [self] {
