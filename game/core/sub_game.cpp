@@ -107,7 +107,9 @@ int SubGame::OwnLevel(int level, int subGameCount) {
   return int(std::ceil(double(level) / double(subGameCount)));
 }
 
-void SubGame::LoadLevel(int level, int _subGameCount) {
+void SubGame::LoadLevel(int level, int _subGameCount) { LoadLevelUsing(level, _subGameCount, false); }
+
+void SubGame::LoadLevelUsing(int level, int _subGameCount, bool firstRecordOnly) {
   spawnIndex = level;
   ClearPreviousLevel();
   int own = OwnLevel(level, _subGameCount);
@@ -116,7 +118,7 @@ void SubGame::LoadLevel(int level, int _subGameCount) {
     airside::Log::Error("Sub-game " + gameObject()->name + " has no level records or palettes: nothing to load");
     return;
   }
-  runtimeLevel.Set(levels->LoopLevelByIndex(own), colors->LoopColorsByLevel(own));
+  runtimeLevel.Set(firstRecordOnly ? levels->all.front() : levels->LoopLevelByIndex(own), colors->LoopColorsByLevel(own));
   if (Camera* main = Camera::main()) main->backgroundColor = runtimeLevel.colors.background;
   if (CameraManager* cameras = CameraManager::Instance()) cameras->ChangeGameCameraWithSubGameCamera(subGameCamera.Get());
   SpawnLevel();

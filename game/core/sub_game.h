@@ -67,6 +67,10 @@ class SubGame : public Component {
 
   // The sub-game's own level for game level N in a rotation of K: ceil(N / K).
   static int OwnLevel(int level, int subGameCount);
+
+ protected:
+  // The body of LoadLevel; firstRecordOnly keeps every level on the first level record.
+  void LoadLevelUsing(int level, int _subGameCount, bool firstRecordOnly);
 };
 
 }  // namespace airside::game

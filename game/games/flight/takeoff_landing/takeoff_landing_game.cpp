@@ -31,20 +31,8 @@ void TakeoffLandingGame::OnDestroy() {
 }
 
 void TakeoffLandingGame::LoadLevel(int level, int _subGameCount) {
-  spawnIndex = level;
-  ClearPreviousLevel();
-  int own = OwnLevel(level, _subGameCount);
-  Log("_level : " + std::to_string(own));
-  if (!levels || levels->all.empty() || !colors || colors->all.empty()) {
-    airside::Log::Error("Sub-game " + gameObject()->name + " has no level records or palettes: nothing to load");
-    return;
-  }
-  const Mirel::Data::Level& record = landingOnOff == 1 ? levels->LoopLevelByIndex(own) : levels->all.front();
-  runtimeLevel.Set(record, colors->LoopColorsByLevel(own));
-  if (Camera* main = Camera::main()) main->backgroundColor = runtimeLevel.colors.background;
-  if (CameraManager* cameras = CameraManager::Instance()) cameras->ChangeGameCameraWithSubGameCamera(subGameCamera.Get());
-  SpawnLevel();
-  if (subGamePanel) subGamePanel->Set(gameObject()->name, level);
+  // "landing_on_off" other than 1 keeps every level on the first record.
+  LoadLevelUsing(level, _subGameCount, landingOnOff != 1);
 }
 
 void TakeoffLandingGame::SpawnLevel() {
