@@ -36,8 +36,19 @@ Engine::~Engine() {
   }
   FlushDestroyed();
   storage_.clear();
-  for (auto it = systemsOwned_.rbegin(); it != systemsOwned_.rend(); ++it) it->reset();
-  systemsOwned_.clear();
+  // Newest first; a system already gone must not be found by one still shutting down.
+  while (!systemsOwned_.empty()) {
+    std::unique_ptr<EngineSystem> last = std::move(systemsOwned_.back());
+    systemsOwned_.pop_back();
+    EngineSystem* raw = last.get();
+    for (auto it = systemsByType_.begin(); it != systemsByType_.end(); ++it)
+      if (it->second == raw) {
+        systemsByType_.erase(it);
+        break;
+      }
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), raw), systems_.end());
+    last.reset();
+  }
   g_current = outer == this ? previous_ : outer;
 }
 
