@@ -212,3 +212,25 @@ TEST_F(LifecycleTest, AnObjectDestroyingItselfInAwakeOutsideAFrameIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LaterSystem : airside::EngineSystem {};
+struct EarlierSystem : airside::EngineSystem {
+  bool* sawLater = nullptr;
+  ~EarlierSystem() override {
+    if (sawLater) *sawLater = airside::Engine::Current().FindSystem<LaterSystem>() != nullptr;
+  }
+};
+
+TEST(EngineShutdownTest, ASystemShuttingDownNoLongerFindsOnesAlreadyGone) {
+  bool sawLater = true;
+  {
+    airside::Engine engine;
+    engine.System<EarlierSystem>().sawLater = &sawLater;
+    engine.System<LaterSystem>();  // created later, so destroyed first
+  }
+  EXPECT_FALSE(sawLater);
+}
+
+}  // namespace
