@@ -166,6 +166,8 @@ void EndGamePanel::IncreaseBoxFillAmount(float amount) {
       });
       SetShown(p->doubleCoinHolder, false);
       SetShown(p->radial_doubleCoinHolder, false);
+      // The multiplier button serves both holders and so sits beside them: it goes away with them.
+      SetShown(p->doubleCoinButton, false);
       HideCrossPromo();
     } else {
       SetShown(p->collectButton, false);
@@ -262,6 +264,8 @@ void EndGamePanel::GameOver() {
   for (const Ref<GameObject>& o : {doubleCoinHolder, radial_doubleCoinHolder, boxPanel, itemReadyTextObject,
                                    gotItemTextObject, watchAndGetReward})
     SetShown(o, false);
+  // The multiplier button sits beside the two holders it serves; an unused one from a win must not stay.
+  SetShown(doubleCoinButton, false);
   SetShown(nextButton, false);
   SetShown(retryButton, true);
   ShowCrossPromo();

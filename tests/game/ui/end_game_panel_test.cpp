@@ -80,6 +80,28 @@ TEST_F(EndGamePanelTest, LossShowsRetryOnlyGivesNoCoinsAndRetryReloadsTheSameLev
   EXPECT_TRUE(Shown(Panel<InGamePanel>()->playButton));
 }
 
+TEST_F(EndGamePanelTest, MultiplierOfferGoesWithItsHoldersOnALossAndOnAFullBox) {
+  // An unused multiplier from a win must not be offered on the following loss.
+  WinLevel(1);
+  ASSERT_TRUE(Shown(End()->doubleCoinButton)) << "a rewarded video is loaded";
+  Load(2);
+  PressStart();
+  Current()->GameOver();
+  engine.Step(1 / 60.f);
+  ASSERT_TRUE(End()->IsOpen());
+  ASSERT_EQ(End()->displayUI->text->text, "You've Failed!!");
+  EXPECT_FALSE(Shown(End()->doubleCoinButton));
+
+  // A full box puts the multiplier offer away for its item offer.
+  AddRoom();
+  remote->remote_watchandget_interval = 1;
+  WinLevel(2);
+  ASSERT_TRUE(Shown(End()->doubleCoinButton));
+  engine.StepSeconds(1.1f);
+  ASSERT_TRUE(Shown(End()->collectButton));
+  EXPECT_FALSE(Shown(End()->doubleCoinButton));
+}
+
 TEST_F(EndGamePanelTest, NextAfterAWinLoadsTheFollowingLevel) {
   WinLevel(2);
   engine.StepSeconds(2.1f);
