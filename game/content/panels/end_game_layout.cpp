@@ -144,6 +144,11 @@ EndGamePanel* BuildEndGamePanel() {
                               });
   panel->nextButton->gameObject()->SetActive(false);
   panel->retryButton->gameObject()->SetActive(false);
+  // Home, beside next and retry: back to the HUD with the stored level and no interstitial.
+  ButtonStyle home{palette::kGreyBlue, 60, "house", true, true};
+  Button(content, "HomeButton", "", Center({-415, -700}, {140, 140}), home, [end] {
+    if (end) end->OnHomeButtonPressed();
+  });
 
   ui::RectTransform* marker = Box(content, "NewItem", Center({300, -110}, {44, 44}));
   Shape(marker, Color::FromHex(0xFF4D5E), 22);

@@ -113,6 +113,19 @@ TEST_F(EndGamePanelTest, NextAfterAWinLoadsTheFollowingLevel) {
   EXPECT_FALSE(End()->IsOpen());
 }
 
+TEST_F(EndGamePanelTest, HomeAfterAWinGoesBackToTheHudWithTheFollowingLevel) {
+  WinLevel(2);
+  engine.StepSeconds(2.1f);
+  SubGame* won = Current();
+  Tap(GameObject::Find("HomeButton"));
+  engine.StepSeconds(0.3f);
+  EXPECT_NE(Current(), won);
+  EXPECT_EQ(Current()->spawnIndex, 3);
+  EXPECT_FALSE(End()->IsOpen());
+  EXPECT_TRUE(Panel<InGamePanel>()->IsOpen());
+  EXPECT_TRUE(Shown(Panel<InGamePanel>()->playButton));
+}
+
 TEST(EndGameDial, MultiplierTableAndItsBoundaries) {
   struct Case { float angle; int times; };  // 0 means "stays 1"
   const Case cases[] = {{40, 0},  {41, 2},  {39, 3},   {84.9f, 2}, {85, 0},   {86, 0},   {-9, 0},  {-8.9f, 3},
