@@ -18,19 +18,6 @@ const TextLayout& Text::layout() {
 
 const TextLayout& Text::LayoutFor(vec2 box) {
   const Font& f = font();
-  bool same = key_.font == &f && key_.fontSize == fontSize && key_.lineSpacing == lineSpacing && key_.bold == bold &&
-              key_.alignment == alignment && key_.h == horizontalOverflow && key_.v == verticalOverflow &&
-              key_.box == box && key_.text == text;
-  if (same) return layout_;
-  key_.text = text;
-  key_.fontSize = fontSize;
-  key_.lineSpacing = lineSpacing;
-  key_.bold = bold;
-  key_.alignment = alignment;
-  key_.h = horizontalOverflow;
-  key_.v = verticalOverflow;
-  key_.box = box;
-  key_.font = &f;
   TextSettings s;
   s.fontSize = fontSize;
   s.alignment = alignment;
@@ -38,6 +25,10 @@ const TextLayout& Text::LayoutFor(vec2 box) {
   s.verticalOverflow = verticalOverflow;
   s.lineSpacing = lineSpacing;
   s.boxSize = box;
+  if (key_.font == &f && key_.settings == s && key_.text == text) return layout_;
+  key_.font = &f;
+  key_.settings = s;
+  key_.text = text;
   layout_.Build(f, text, s);
   return layout_;
 }

@@ -34,15 +34,11 @@ class Text : public Graphic {
   void Populate(UiMeshBuilder& mesh, const Rect& rect, float alpha) override;
 
  private:
+  // What the cached layout was built from (the font already says whether it is bold).
   struct Key {
     std::string text;
-    float fontSize = -1, lineSpacing = 0;
-    bool bold = false;
-    TextAnchor alignment{};
-    HorizontalWrapMode h{};
-    VerticalWrapMode v{};
-    vec2 box{-1};
     const Font* font = nullptr;
+    TextSettings settings{-1};
   };
   const TextLayout& LayoutFor(vec2 box);
   void Glyphs(UiMeshBuilder& mesh, vec2 origin, vec2 offset, vec4 color, TextureId texture);

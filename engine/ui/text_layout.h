@@ -31,6 +31,7 @@ struct TextSettings {
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
   float lineSpacing = 1;
   vec2 boxSize{0};  // a width of 0 never wraps
+  bool operator==(const TextSettings&) const = default;
 };
 
 // Breaks text into lines no wider than maxWidth (maxWidth <= 0: only at newlines). Words wider than the
