@@ -6,12 +6,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/media/haptics.h"
-#include "game/content/sub_game_template.h"
+#include "game/games/common/sub_game_template.h"
 #include "game/core/camera_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
 #include "game/core/vibration_handler.h"
+#include "game/meta/wallet.h"
 #include "game/ui/menu_manager.h"
 #include "tests/game/core/temp_data_dir.h"
 
@@ -82,6 +83,7 @@ class SubGameFlowTest : public ::testing::Test {
   LogCapture log;
   bool hasContinue = false;
   DataManager* data = GameObject::Create("DataManager")->AddComponent<DataManager>();
+  Wallet& wallet = Wallet::Current();  // won keys are banked through it
   GameManager* gameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
   CameraManager* cameras = GameObject::Create("CameraManager")->AddComponent<CameraManager>();
   MenuManager* menu = GameObject::Create("MenuManager")->AddComponent<MenuManager>();
