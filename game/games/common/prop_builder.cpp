@@ -47,4 +47,25 @@ Transform* Marker(const std::string& name, Transform* parent, vec3 position) {
   return go->transform();
 }
 
+ParticleSystem* Confetti(const std::string& name, Transform* parent, vec3 position, vec3 euler,
+                         const ConfettiBurst& burst) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(position);
+  go->transform()->SetLocalEulerAngles(euler);
+  auto* fx = go->AddComponent<ParticleSystem>();
+  fx->loop = false;
+  fx->duration = burst.duration;
+  fx->rateOverTime = 0;
+  fx->bursts.push_back({0, burst.count});
+  fx->startLifetime = burst.lifetime;
+  fx->startSpeed = burst.speed;
+  fx->startSize = burst.size;
+  fx->startColor = MinMaxColor(Color::FromHex(0xFFD447), Color::FromHex(0x3DA5F5));
+  fx->gravityModifier = burst.gravity;
+  fx->shapeAngle = burst.coneAngle;
+  fx->shapeRadius = burst.coneRadius;
+  fx->simulationSpace = burst.worldSpace ? ParticleSystem::Space::World : ParticleSystem::Space::Local;
+  return fx;
+}
+
 }  // namespace airside::game::props

@@ -123,7 +123,7 @@ Routine TicketControlLevel::ContinueAfterAnim() {
   }
   if (screenText) screenText->SetText("");
   if (ticket) ticket->MoveTicketToStartPoint();
-  if (passengerIndex == loop + 1 || passengerIndex >= kMostToAccept) {
+  if (passengerIndex >= PassengersToAccept()) {
     if (game) game->Win();
     co_return;
   }

@@ -30,7 +30,7 @@ class TicketControlStrategy : public BotStrategy {
     if (!game || game->isGameEnded || !level || !level->enterButton || !level->screenText || !level->ticket) return;
     if (level->enterButton->isPressed) return;  // a check, or the queue moving up
     // Only a pass at its reading point can be read.
-    if (level->ticket->transform()->localScale().x < 0.99f || !level->ticket->ticketNo) return;
+    if (!level->ticket->AtReadingPoint() || !level->ticket->ticketNo) return;
     std::string number = level->ticket->ticketNo->text();
     if (number.size() != TicketControlButton::kDigits) return;
     if (mistake_) number[0] = number[0] == '9' ? '1' : char(number[0] + 1);

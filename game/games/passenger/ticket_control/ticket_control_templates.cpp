@@ -222,26 +222,6 @@ void BuildPanel(GameObject& root, TicketControlGame& game) {
   game.panel = panel;
 }
 
-GameObject* Confetti(Transform* parent, vec3 at) {
-  GameObject* go = GameObject::Create("Confetti", parent);
-  go->transform()->SetLocalPosition(at);
-  go->transform()->SetLocalEulerAngles({-90, 0, 0});
-  auto* fx = go->AddComponent<ParticleSystem>();
-  fx->loop = false;
-  fx->duration = 1.5f;
-  fx->rateOverTime = 0;
-  fx->bursts.push_back({0, 80});
-  fx->startLifetime = MinMax(1.2f, 2.0f);
-  fx->startSpeed = MinMax(3, 6);
-  fx->startSize = MinMax(0.06f, 0.12f);
-  fx->startColor = MinMaxColor(Color::FromHex(0xFFD447), Color::FromHex(0x3DA5F5));
-  fx->gravityModifier = 0.5f;
-  fx->shapeAngle = 35;
-  fx->shapeRadius = 0.2f;
-  fx->simulationSpace = ParticleSystem::Space::World;
-  return go;
-}
-
 }  // namespace
 
 void RegisterTicketControlTemplates() {
@@ -262,8 +242,8 @@ void RegisterTicketControlTemplates() {
     BuildPanel(root, game);
     // Celebration: confetti over the gate and its lamp turning green.
     GameObject* confetti = GameObject::Create("WinConfetti", root.transform());
-    Confetti(confetti->transform(), kGate + vec3(0, kGateHeight + 0.3f, 0));
-    Confetti(confetti->transform(), {1.2f, 2.2f, 2.0f});
+    props::Confetti("Confetti", confetti->transform(), kGate + vec3(0, kGateHeight + 0.3f, 0), {-90, 0, 0});
+    props::Confetti("Confetti", confetti->transform(), {1.2f, 2.2f, 2.0f}, {-90, 0, 0});
     confetti->SetActive(false);
     GameObject* lamp = props::GlowPiece(P::Sphere, "GateLampGreen", root.transform(), kGate + vec3(0, kGateHeight + 0.25f, 0),
                                         vec3(0.24f), Color::FromHex(0x7CF29A));
