@@ -80,6 +80,8 @@ void Match3SceneController::Continue() {
   if (board_.playing()) {
     reported_ = false;
     idle_ = 0;
+    Log::Info(board_.moveLimited() ? "Board reopened with " + std::to_string(board_.movesLeft()) + " moves"
+                                   : "Board reopened with " + std::to_string(int(board_.timeLeft())) + " seconds");
   }
   // A reshuffle on reopening changes the tiles: show the board as it is now.
   Clear();
@@ -130,6 +132,7 @@ void Match3SceneController::Build() {
     plate_ = PlateMesh(0.48f);
     smallPlate_ = PlateMesh(0.43f);
     plank_ = BarMesh({0.4f, 0.07f});
+    frame_ = BarMesh({0.5f, 0.5f});
     dot_ = TileShapeMesh(TileShape::Circle);
     white_ = Flat(Color::White(), "Match3Mark");
     dark_ = Flat(Color::FromHex(0x232634), "Match3ColorBomb");
@@ -153,9 +156,13 @@ void Match3SceneController::Build() {
   GameObject* root = GameObject::Create("Board", transform());
   root_ = root;
   Transform* t = root->transform();
-  GameObject* mask = Piece("Mask", t, plate_, mask_material_,
-                           {0, float(board_.height()) / 2 + 6.02f, kMaskZ}, {30, 12, 1});
+  // The strip starts at the frame's top edge, so incoming tiles show only once they are on the board.
+  GameObject* mask = Piece("Mask", t, frame_, mask_material_, {0, float(board_.height()) / 2 + 0.15f + 6, kMaskZ},
+                           {30, 12, 1});
   mask_ = mask;
+  // The board's outline behind its cells, one unit square scaled to the board plus a rim.
+  Piece("Frame", t, frame_, dark_, {0, 0, kPlateZ + 0.05f},
+        {float(board_.width()) + 0.3f, float(board_.height()) + 0.3f, 1});
   for (int y = 0; y < board_.height(); ++y)
     for (int x = 0; x < board_.width(); ++x) {
       Pos p{x, y};

@@ -4,7 +4,7 @@ namespace airside::match3 {
 
 int MoveValue(const MoveForecast& f) {
   if (!f.valid) return -1;
-  return f.boostersFired * 400 + f.boostersMade * 250 + f.goalTiles * 40 + f.blockers * 30 + f.cleared * 5 +
+  return f.boostersFired * 400 + f.boostersMade * 250 + f.goalTiles * 90 + f.blockers * 30 + f.cleared * 5 +
          f.steps * 10 + f.score / 20;
 }
 

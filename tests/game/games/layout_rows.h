@@ -21,6 +21,7 @@ inline const std::vector<LayoutRow>& LayoutRows() {
         "@Plane/Console/Caption", "Plane/Console/Instruments/AltScreen", "Plane/Console/Instruments/SpeedScreen",
         "Plane/Console/Instruments/SeatbeltIcon/Plate", "Plane/WarningScreen/Band"},
        false},
+      {"PuzzleMatchManager", {"Match3/Board/Frame", "Hud/Panel", "@Hud/ScoreValue", "@Hud/LimitValue"}, false},
   };
   return rows;
 }
