@@ -45,9 +45,11 @@ void FrameCost(benchmark::State& state, const std::string& subGame) {
 
 void BM_TicketControlFrame(benchmark::State& state) { FrameCost(state, "TicketControlGame"); }
 void BM_TakeoffLandingFrame(benchmark::State& state) { FrameCost(state, "TakeoffLandingGame"); }
+void BM_PuzzleMatchFrame(benchmark::State& state) { FrameCost(state, "PuzzleMatchManager"); }
 
 }  // namespace
 
 BENCHMARK(BM_TicketControlFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_TakeoffLandingFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_PuzzleMatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK_MAIN();
