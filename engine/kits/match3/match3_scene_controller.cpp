@@ -26,7 +26,8 @@ constexpr const char* kHintTween = "match3_hint";
 // How far (in cells) the finger travels before a press becomes a drag onto the neighbour.
 constexpr float kDragCells = 0.4f;
 constexpr float kTileZ = 0;
-constexpr float kIceZ = 0.2f;
+// Ice lies frosted over its cell, in front of the tile, so the tile still reads through it.
+constexpr float kIceZ = -0.1f;
 constexpr float kPlateZ = 0.3f;
 constexpr float kFlashZ = -0.3f;
 constexpr float kMaskZ = -1;
@@ -138,8 +139,9 @@ void Match3SceneController::Build() {
     dark_ = Flat(Color::FromHex(0x232634), "Match3ColorBomb");
     cellA_ = Flat(Color(1, 1, 1, 1), "Match3CellA");
     cellB_ = Flat(Color(1, 1, 1, 1), "Match3CellB");
-    ice1_ = Flat(Color::FromHex(0xA8DEF5), "Match3Ice");
-    ice2_ = Flat(Color::FromHex(0x6FC3EA), "Match3DoubleIce");
+    ice1_ = Flat(Color(0.82f, 0.95f, 1.0f, 0.42f), "Match3Ice");
+    ice2_ = Flat(Color(0.66f, 0.88f, 1.0f, 0.55f), "Match3DoubleIce");
+    frost_ = Flat(Color(1, 1, 1, 0.75f), "Match3Frost");
     crate_ = Flat(Color::FromHex(0xB07A45), "Match3Crate");
     crateBand_ = Flat(Color::FromHex(0x6B4526), "Match3CrateBand");
     mask_material_ = Flat(backgroundColor, "Match3Mask");
@@ -176,7 +178,9 @@ void Match3SceneController::Build() {
   comboObject->transform()->SetLocalPosition({0, 0, kFlashZ - 0.1f});
   comboText_ = comboObject->AddComponent<TextMesh>();
   comboText_->SetSize(0.9f);
+  comboText_->SetAnchor(TextMesh::Anchor::MiddleCenter);
   comboText_->color = Color::FromHex(0xFFE066);
+  Piece("Back", comboObject->transform(), frame_, dark_, {0, 0, 0.05f}, {5.2f, 1.3f, 1});
   comboObject->SetActive(false);
 }
 
@@ -215,8 +219,17 @@ void Match3SceneController::RefreshBlocker(Pos p) {
   crates_[i] = {};
   Transform* parent = root_->transform();
   vec3 at = Local(p);
-  if (c.ice > 0) ice_[i] = Piece(c.ice > 1 ? "DoubleIce" : "Ice", parent, smallPlate_, c.ice > 1 ? ice2_ : ice1_,
-                                 {at.x, at.y, kIceZ});
+  if (c.ice > 0) {
+    GameObject* ice = Piece(c.ice > 1 ? "DoubleIce" : "Ice", parent, plate_, c.ice > 1 ? ice2_ : ice1_,
+                            {at.x, at.y, kIceZ});
+    // Glints across the ice: one for a layer, two for a double layer.
+    for (int k = 0; k < c.ice; ++k) {
+      GameObject* glint = Piece("Glint", ice->transform(), plank_, frost_, {-0.18f + 0.2f * float(k), 0.18f, -0.01f},
+                                {0.45f, 0.5f, 1});
+      glint->transform()->SetLocalEulerAngles({0, 0, 45});
+    }
+    ice_[i] = ice;
+  }
   if (c.crate > 0) {
     GameObject* crate = Piece(c.crate > 1 ? "DoubleCrate" : "Crate", parent, smallPlate_, crate_, at);
     for (float angle : {45.f, -45.f}) {

@@ -97,7 +97,7 @@ class Match3SceneController : public Component {
   Ref<GameObject> mask_;
   Ref<TextMesh> comboText_;
   std::vector<std::shared_ptr<Material>> tileMaterials_;
-  std::shared_ptr<Material> white_, dark_, cellA_, cellB_, ice1_, ice2_, crate_, crateBand_, mask_material_;
+  std::shared_ptr<Material> white_, dark_, cellA_, cellB_, ice1_, ice2_, frost_, crate_, crateBand_, mask_material_;
   std::vector<std::shared_ptr<Mesh>> shapeMeshes_;
   std::shared_ptr<Mesh> blaster_, ring_, plate_, smallPlate_, plank_, dot_, frame_;
   bool animating_ = false;

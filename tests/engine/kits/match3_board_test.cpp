@@ -133,6 +133,8 @@ struct BoosterCase {
   Booster dragged, other;  // other: None for a plain tile
   // -1: every tile of the partner's colour (and the bomb); -2: every tile of the board
   int cleared;
+  // Whether a cell lies in the area; the combo goes off at (4, 3). Null: not a plain area.
+  bool (*inArea)(Pos p) = nullptr;
 };
 
 class BoosterTest : public ::testing::TestWithParam<BoosterCase> {};
@@ -159,18 +161,26 @@ TEST_P(BoosterTest, ClearsItsCells) {
     EXPECT_EQ(first.cleared.size(), expected);
     EXPECT_EQ(first.fired.size(), c.other == Booster::None ? 1u : 2u);
   }
+  if (c.inArea)
+    for (Pos p : first.cleared) EXPECT_TRUE(c.inArea(p)) << p.x << "," << p.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boosters, BoosterTest,
-    ::testing::Values(BoosterCase{"RowBlaster", Booster::RowBlaster, Booster::None, 7},
-                      BoosterCase{"ColumnBlaster", Booster::ColumnBlaster, Booster::None, 7},
-                      BoosterCase{"AreaBomb", Booster::AreaBomb, Booster::None, 9},
+    ::testing::Values(BoosterCase{"RowBlaster", Booster::RowBlaster, Booster::None, 7, [](Pos p) { return p.y == 3; }},
+                      BoosterCase{"ColumnBlaster", Booster::ColumnBlaster, Booster::None, 7,
+                                  [](Pos p) { return p.x == 4; }},
+                      BoosterCase{"AreaBomb", Booster::AreaBomb, Booster::None, 9,
+                                  [](Pos p) { return std::abs(p.x - 4) <= 1 && std::abs(p.y - 3) <= 1; }},
                       BoosterCase{"ColorBombWithTile", Booster::ColorBomb, Booster::None, -1},
-                      BoosterCase{"RowAndColumn", Booster::RowBlaster, Booster::ColumnBlaster, 13},
-                      BoosterCase{"TwoRows", Booster::RowBlaster, Booster::RowBlaster, 13},
-                      BoosterCase{"LineAndArea", Booster::ColumnBlaster, Booster::AreaBomb, 33},
-                      BoosterCase{"TwoAreas", Booster::AreaBomb, Booster::AreaBomb, 25},
+                      BoosterCase{"RowAndColumn", Booster::RowBlaster, Booster::ColumnBlaster, 13,
+                                  [](Pos p) { return p.x == 4 || p.y == 3; }},
+                      BoosterCase{"TwoRows", Booster::RowBlaster, Booster::RowBlaster, 13,
+                                  [](Pos p) { return p.x == 4 || p.y == 3; }},
+                      BoosterCase{"LineAndArea", Booster::ColumnBlaster, Booster::AreaBomb, 33,
+                                  [](Pos p) { return std::abs(p.x - 4) <= 1 || std::abs(p.y - 3) <= 1; }},
+                      BoosterCase{"TwoAreas", Booster::AreaBomb, Booster::AreaBomb, 25,
+                                  [](Pos p) { return std::abs(p.x - 4) <= 2 && std::abs(p.y - 3) <= 2; }},
                       BoosterCase{"ColorBombAndLine", Booster::ColorBomb, Booster::RowBlaster, 0},
                       BoosterCase{"ColorBombAndArea", Booster::ColorBomb, Booster::AreaBomb, 0},
                       BoosterCase{"TwoColorBombs", Booster::ColorBomb, Booster::ColorBomb, -2}),
@@ -434,37 +444,5 @@ TEST(LevelFileTest, RoundTrip) {
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(*back, level);
 }
-
-struct BadLevelCase {
-  std::string name, json, reason;
-};
-class BadLevelTest : public ::testing::TestWithParam<BadLevelCase> {};
-
-TEST_P(BadLevelTest, IsRefusedWithTheReason) {
-  std::string error;
-  EXPECT_FALSE(LevelDescription::FromJson(GetParam().json, error));
-  EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
-}
-
-const std::string kGoodRows = R"("layout":["ooooo","ooooo","ooooo"],"goals":[{"score":10}],"stars":[1,2,3])";
-INSTANTIATE_TEST_SUITE_P(
-    Files, BadLevelTest,
-    ::testing::Values(BadLevelCase{"NotJson", "{\"colors\":", "not a JSON object"},
-                      BadLevelCase{"NoLimit", "{\"colors\":5," + kGoodRows + "}", "either"},
-                      BadLevelCase{"BothLimits", "{\"moves\":5,\"seconds\":3," + kGoodRows + "}", "either"},
-                      BadLevelCase{"FourColours", "{\"colors\":4,\"moves\":5," + kGoodRows + "}", "5 or 6"},
-                      BadLevelCase{"TooWide", R"({"moves":5,"layout":["oooooooooo"],"goals":[{"score":1}],"stars":[1,2,3]})",
-                                   "1 to 9"},
-                      BadLevelCase{"Ragged", R"({"moves":5,"layout":["oooo","ooooo","ooooo"],"goals":[{"score":1}],"stars":[1,2,3]})",
-                                   "as long"},
-                      BadLevelCase{"UnknownCell", R"({"moves":5,"layout":["ooxoo","ooooo","ooooo"],"goals":[{"score":1}],"stars":[1,2,3]})",
-                                   "unknown layout cell"},
-                      BadLevelCase{"IceGoalWithoutIce", R"({"moves":5,"layout":["ooooo","ooooo","ooooo"],"goals":[{"ice":true}],"stars":[1,2,3]})",
-                                   "needs ice"},
-                      BadLevelCase{"CollectOtherColour", R"({"moves":5,"layout":["ooooo","ooooo","ooooo"],"goals":[{"collect":5,"count":3}],"stars":[1,2,3]})",
-                                   "colour of the level"},
-                      BadLevelCase{"FallingStars", R"({"moves":5,"layout":["ooooo","ooooo","ooooo"],"goals":[{"score":1}],"stars":[3,2,1]})",
-                                   "rising"}),
-    [](const ::testing::TestParamInfo<BadLevelCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -73,8 +73,13 @@ void PuzzleMatchLevel::BuildHud(float y) {
                 vec3(1.2f));
     } else if (g.type == GoalType::ClearIce) {
       FlatPiece("GoalIcon", t, match3::PlateMesh(0.4f), Color::FromHex(0xA8DEF5), at, vec3(1));
+      GameObject* glint = FlatPiece("GoalGlint", t, match3::BarMesh({0.2f, 0.035f}), Color::White(),
+                                    at + vec3(-0.08f, 0.08f, -0.02f), vec3(1));
+      glint->transform()->SetLocalEulerAngles({0, 0, 45});
     } else {
-      FlatPiece("GoalIcon", t, match3::TileShapeMesh(match3::TileShape::Star), kStarLit, at, vec3(1.1f));
+      // A score goal reads as points, so it is never taken for the star-shaped tile.
+      FlatPiece("GoalIcon", t, match3::PlateMesh(0.42f), Color::FromHex(0x2B3A55), at, vec3(1));
+      Text("GoalPoints", t, "PTS", at - vec3(0, 0, 0.05f), 0.36f, kStarLit);
     }
     goalCounts_.push_back(Text("GoalCount", t, goalText(i), {at.x, -0.62f, 0}, 0.5f, kValue));
   }

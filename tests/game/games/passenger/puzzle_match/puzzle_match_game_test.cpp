@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/virtual_camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/kits/match3/match3_scene_controller.h"
 #include "game/games/passenger/puzzle_match/puzzle_match_level.h"
 #include "game/games/passenger/puzzle_match/puzzle_match_manager.h"
@@ -90,7 +94,18 @@ INSTANTIATE_TEST_SUITE_P(Entries, PuzzleMatchLoopTest,
 TEST_F(PuzzleMatchTest, FirstTapOutsideTheInterfaceStartsPlay) {
   Start();
   ASSERT_EQ(game->state, SubGame::State::pause);
+  // A button over the middle of the board takes its own press: the game only names it.
+  ui::Canvas* canvas = ui::Canvas::Create("TestCanvas", 50);
+  ui::RectTransform* rect = ui::RectTransform::Create("HelpButton", canvas->rectTransform());
+  rect->sizeDelta = {600, 800};
+  rect->gameObject()->AddComponent<ui::Image>();
+  rect->gameObject()->AddComponent<ui::Button>();
+  engine.StepFrames(1);
   Tap(board->CellWorldPosition({3, 3}));
+  EXPECT_EQ(game->state, SubGame::State::pause);
+  EXPECT_TRUE(log.Contains("HelpButton"));
+  EXPECT_EQ(board->board().movesLeft(), board->board().level().moves);
+  Tap(board->CellWorldPosition({0, 0}));
   EXPECT_EQ(game->state, SubGame::State::play);
 }
 
