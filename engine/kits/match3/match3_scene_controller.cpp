@@ -67,6 +67,7 @@ std::shared_ptr<const LevelDescription> Match3SceneController::LoadLevelResource
 }
 
 bool Match3SceneController::Play(const LevelDescription& level, uint64_t seed) {
+  seed_ = seed;
   Clear();
   reported_ = false;
   lastCombo_ = 0;
@@ -77,6 +78,16 @@ bool Match3SceneController::Play(const LevelDescription& level, uint64_t seed) {
 }
 
 void Match3SceneController::Continue() {
+  if (board_.state() == BoardState::Stuck) {
+    // No move was left and none could be shuffled in: deal the level afresh with the granted moves or time,
+    // rather than reopen a board nobody can play.
+    Log::Error("The board had no move left to continue with: dealing it afresh");
+    LevelDescription level = board_.level();
+    if (level.moves > 0) level.moves = std::max(1, continueMovesAmount);
+    else level.seconds = std::max(1.f, config.extraSecondsAfterContinue);
+    Play(level, seed_ + 1);
+    return;
+  }
   board_.Continue(continueMovesAmount, config.extraSecondsAfterContinue);
   if (board_.playing()) {
     reported_ = false;

@@ -109,6 +109,7 @@ class Match3SceneController : public Component {
   std::optional<Pos> selected_;
   std::optional<std::pair<Pos, Pos>> hint_;
   float idle_ = 0;
+  uint64_t seed_ = 1;
   int lastCombo_ = 0;
   int swapBacks_ = 0;
 };

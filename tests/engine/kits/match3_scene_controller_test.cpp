@@ -123,4 +123,16 @@ TEST_F(Match3SceneControllerTest, IdlePlayerGetsAHintAndNoTouchesWhileTheHostPau
   EXPECT_FALSE(controller->shownHint());
 }
 
+TEST_F(Match3SceneControllerTest, BoardWithoutAnyMoveIsLostAndAContinueNeverHangs) {
+  LevelDescription dead = level;
+  dead.layout = {"o.o.o", ".o.o.", "o.o.o", ".o.o.", "o.o.o"};  // no two cells side by side
+  EXPECT_FALSE(controller->Play(dead, 3));
+  engine.StepFrames(2);
+  EXPECT_EQ(losses, 1);
+  controller->Continue();
+  engine.StepFrames(2);
+  EXPECT_EQ(losses, 2) << "still no move: told again, so the host can end the level";
+  EXPECT_EQ(controller->board().movesLeft(), controller->continueMovesAmount);
+}
+
 }  // namespace
