@@ -59,7 +59,8 @@ void PuzzleMatchLevel::BuildHud(float y) {
   FlatPiece("Panel", t, match3::BarMesh({0.5f, 0.5f}), Color::FromHex(0x162033), {0, 0, 0.3f}, {2 * kHalfWidth, 2.3f, 1});
   const match3::Board& b = board->board();
   limitCaption_ = Text("LimitCaption", t, b.moveLimited() ? "MOVES" : "TIME", {-kColumn, 0.62f, 0}, 0.36f, kCaption);
-  limitValue_ = Text("LimitValue", t, limitText(), {-kColumn, -0.22f, 0}, 0.95f, kValue);
+  // "0:46" is wider than a move count: a smaller size keeps it inside the row.
+  limitValue_ = Text("LimitValue", t, limitText(), {-kColumn, -0.22f, 0}, b.moveLimited() ? 0.95f : 0.72f, kValue);
 
   const auto& goals = b.level().goals;
   const auto& tiles = board->config.tiles;
