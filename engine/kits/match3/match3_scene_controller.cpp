@@ -49,6 +49,9 @@ GameObject* Piece(const char* name, Transform* parent, const std::shared_ptr<Mes
   return go;
 }
 
+// A cell's place in the per-cell object arrays.
+size_t Slot(Pos p) { return size_t(p.y * Board::kMaxSide + p.x); }
+
 void DestroyLater(GameObject* go) {
   if (go) GameObject::Destroy(go);
 }
@@ -119,7 +122,7 @@ std::optional<Pos> Match3SceneController::CellAtScreen(vec2 screen) const {
 }
 
 GameObject* Match3SceneController::TileAt(Pos p) const {
-  return board_.Inside(p) ? tiles_[size_t(p.y * Board::kMaxSide + p.x)].Get() : nullptr;
+  return board_.Inside(p) ? tiles_[Slot(p)].Get() : nullptr;
 }
 
 void Match3SceneController::Clear() {
@@ -183,7 +186,7 @@ void Match3SceneController::Build() {
       vec3 at = Local(p);
       Piece("Cell", t, plate_, (x + y) % 2 ? cellA_ : cellB_, {at.x, at.y, kPlateZ});
       RefreshBlocker(p);
-      if (!board_.at(p).tile.empty()) tiles_[size_t(y * Board::kMaxSide + x)] = MakeTile(p, board_.at(p).tile);
+      if (!board_.at(p).tile.empty()) tiles_[Slot({x, y})] = MakeTile(p, board_.at(p).tile);
     }
   auto* comboObject = GameObject::Create("Combo", t);
   comboObject->transform()->SetLocalPosition({0, 0, kFlashZ - 0.1f});
@@ -222,7 +225,7 @@ GameObject* Match3SceneController::MakeTile(Pos p, const Tile& tile) {
 }
 
 void Match3SceneController::RefreshBlocker(Pos p) {
-  size_t i = size_t(p.y * Board::kMaxSide + p.x);
+  size_t i = Slot(p);
   const Cell& c = board_.at(p);
   if (ice_[i]) GameObject::Destroy(ice_[i].Get());
   if (crates_[i]) GameObject::Destroy(crates_[i].Get());
@@ -256,7 +259,7 @@ void Match3SceneController::RefreshBlocker(Pos p) {
 bool Match3SceneController::InStepWithBoard() const {
   for (int y = 0; y < board_.height(); ++y)
     for (int x = 0; x < board_.width(); ++x) {
-      bool shown = bool(tiles_[size_t(y * Board::kMaxSide + x)]);
+      bool shown = bool(tiles_[Slot({x, y})]);
       if (shown != (board_.at({x, y}).holdsTiles() && !board_.at({x, y}).tile.empty())) return false;
     }
   return true;
@@ -411,7 +414,7 @@ void Match3SceneController::ShowCombo(int combo) {
 }
 
 Routine Match3SceneController::PlayMove(Pos a, Pos b, MoveResult result) {
-  size_t ia = size_t(a.y * Board::kMaxSide + a.x), ib = size_t(b.y * Board::kMaxSide + b.x);
+  size_t ia = Slot(a), ib = Slot(b);
   const float swap = config.swapSeconds;
   if (GameObject* ta = tiles_[ia].Get()) Tweens::LocalMove(ta->transform(), Local(b), swap).SetEase(Ease::InOutQuad);
   if (GameObject* tb = tiles_[ib].Get()) Tweens::LocalMove(tb->transform(), Local(a), swap).SetEase(Ease::InOutQuad);
@@ -423,7 +426,7 @@ Routine Match3SceneController::PlayMove(Pos a, Pos b, MoveResult result) {
     if (index > 0) ShowCombo(index);
     for (auto& [p, booster] : step.fired) Flash(p, booster);
     for (Pos p : step.cleared) {
-      size_t i = size_t(p.y * Board::kMaxSide + p.x);
+      size_t i = Slot(p);
       GameObject* tile = tiles_[i].Get();
       tiles_[i] = {};
       if (!tile) continue;
@@ -435,21 +438,21 @@ Routine Match3SceneController::PlayMove(Pos a, Pos b, MoveResult result) {
     for (Pos p : step.iceBroken) RefreshBlocker(p);
     for (Pos p : step.cratesHit) {
       RefreshBlocker(p);
-      if (GameObject* crate = crates_[size_t(p.y * Board::kMaxSide + p.x)].Get())
+      if (GameObject* crate = crates_[Slot(p)].Get())
         Tweens::PunchScale(crate->transform(), vec3(0.15f), 0.2f);
     }
     co_await WaitForSeconds{config.clearSeconds};
     for (auto& [p, tile] : step.created) {
       GameObject* made = MakeTile(p, tile);
-      tiles_[size_t(p.y * Board::kMaxSide + p.x)] = made;
+      tiles_[Slot(p)] = made;
       made->transform()->SetLocalScale(vec3(0.2f));
       Tweens::Scale(made->transform(), vec3(1), 0.2f).SetEase(Ease::OutBack);
     }
     float longest = 0;
     for (const Fall& f : step.falls) {
-      GameObject* tile = tiles_[size_t(f.from.y * Board::kMaxSide + f.from.x)].Get();
-      tiles_[size_t(f.to.y * Board::kMaxSide + f.to.x)] = tile;
-      tiles_[size_t(f.from.y * Board::kMaxSide + f.from.x)] = {};
+      GameObject* tile = tiles_[Slot(f.from)].Get();
+      tiles_[Slot(f.to)] = tile;
+      tiles_[Slot(f.from)] = {};
       if (!tile) continue;
       float seconds = float(f.to.y - f.from.y) / config.fallCellsPerSecond + 0.05f;
       longest = std::max(longest, seconds);
@@ -459,7 +462,7 @@ Routine Match3SceneController::PlayMove(Pos a, Pos b, MoveResult result) {
     for (const Spawn& s : step.spawns) ++incoming[s.to.x];
     for (const Spawn& s : step.spawns) {
       GameObject* tile = MakeTile(s.to, s.tile);
-      tiles_[size_t(s.to.y * Board::kMaxSide + s.to.x)] = tile;
+      tiles_[Slot(s.to)] = tile;
       // Every new tile of a column drops the same distance, so they come in as one stack.
       float drop = float(incoming[s.to.x]);
       tile->transform()->SetLocalPosition(Local(s.to) + vec3(0, drop, 0));
@@ -482,14 +485,9 @@ Routine Match3SceneController::PlayMove(Pos a, Pos b, MoveResult result) {
 }
 
 Routine Match3SceneController::PlayReshuffle() {
-  // No move was left: the tiles spin away and come back in their new places.
-  for (GameObject* tile : [&] {
-         std::vector<GameObject*> all;
-         for (auto& t : tiles_)
-           if (t) all.push_back(t.Get());
-         return all;
-       }())
-    Tweens::Scale(tile->transform(), vec3(0.05f), 0.3f).SetEase(Ease::InBack);
+  // No move was left: the tiles shrink away and come back in their new places.
+  for (auto& t : tiles_)
+    if (GameObject* tile = t.Get()) Tweens::Scale(tile->transform(), vec3(0.05f), 0.3f).SetEase(Ease::InBack);
   co_await WaitForSeconds{0.35f};
   for (auto& t : tiles_)
     if (t) GameObject::Destroy(t.Get());
@@ -498,7 +496,7 @@ Routine Match3SceneController::PlayReshuffle() {
     for (int x = 0; x < board_.width(); ++x)
       if (board_.at({x, y}).holdsTiles() && !board_.at({x, y}).tile.empty()) {
         GameObject* tile = MakeTile({x, y}, board_.at({x, y}).tile);
-        tiles_[size_t(y * Board::kMaxSide + x)] = tile;
+        tiles_[Slot({x, y})] = tile;
         tile->transform()->SetLocalScale(vec3(0.05f));
         Tweens::Scale(tile->transform(), vec3(1), 0.3f).SetEase(Ease::OutBack);
       }
