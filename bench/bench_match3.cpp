@@ -1,5 +1,5 @@
 // The match-three board kit: one move resolved with its cascades and refills on a full 9 x 9 board
-// (target: at most 50 microseconds), and the move search over every swap of such a board (target: at most
+// (target: at most 50 microseconds; also the heaviest move, a board cleared by two colour bombs), and the move search over every swap of such a board (target: at most
 // 2 ms).
 #include <benchmark/benchmark.h>
 
@@ -32,12 +32,31 @@ void BM_ResolveMove(benchmark::State& state) {
   size_t i = 0;
   long steps = 0;
   for (auto _ : state) {
-    state.PauseTiming();
+    // The copy of the dealt board is timed too: a few hundred bytes, far below the move itself.
     Board board = boards[i % boards.size()];
     auto [a, b] = moves[i % moves.size()];
     ++i;
-    state.ResumeTiming();
     MoveResult r = board.Swap(a, b);
+    steps += long(r.steps.size());
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["steps/move"] = benchmark::Counter(double(steps) / double(std::max<size_t>(1, i)));
+}
+
+// The heaviest move: two colour bombs swapped clear all 81 cells, and the whole board refills and cascades.
+void BM_ResolveBoardClear(benchmark::State& state) {
+  LevelDescription level = NineByNine(int(state.range(0)));
+  std::vector<Board> boards(64);
+  for (size_t i = 0; i < boards.size(); ++i) {
+    boards[i].Load(level, i + 1);
+    boards[i].SetTile({4, 4}, {kNoColor, Booster::ColorBomb});
+    boards[i].SetTile({5, 4}, {kNoColor, Booster::ColorBomb});
+  }
+  size_t i = 0;
+  long steps = 0;
+  for (auto _ : state) {
+    Board board = boards[i++ % boards.size()];
+    MoveResult r = board.Swap({4, 4}, {5, 4});
     steps += long(r.steps.size());
     benchmark::DoNotOptimize(r);
   }
@@ -58,5 +77,6 @@ void BM_SearchBestMove(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ResolveMove)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResolveBoardClear)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchBestMove)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
