@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/kits/match3/match3_board.h"
 #include "engine/kits/match3/match3_search.h"
 
@@ -384,6 +385,39 @@ INSTANTIATE_TEST_SUITE_P(
                       GeneratorCase{"Ring", {"ooooooo", "ooooooo", "oo...oo", "oo...oo", "oo...oo", "ooooooo",
                                              "ooooooo"}, 6}),
     [](const ::testing::TestParamInfo<GeneratorCase>& info) { return info.param.name; });
+
+TEST(GeneratorTest, AfterEveryMoveTheBoardIsFullStillAndPlayable) {
+  // Holes, crates and ice in one shape; every move of many games leaves no gap, no standing line, and a move.
+  LevelDescription level;
+  level.colors = 5;
+  level.moves = 60;
+  level.layout = {".ooooooo.", "ooCoooCoo", "ooo.o.ooo", "oiiiiiiio", "ocooIoooc", "ooooooooo", "o.ooooo.o"};
+  level.goals = {{GoalType::Score, 0, 1000000}};
+  level.stars = {1, 2, 3};
+  int boosters = 0;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    Board board;
+    ASSERT_TRUE(board.Load(level, seed));
+    airside::RandomSource random(seed);
+    while (board.playing()) {
+      auto swaps = board.ValidSwaps();
+      ASSERT_FALSE(swaps.empty()) << seed;
+      auto [a, b] = swaps[size_t(random.Range(0, int(swaps.size())))];
+      MoveResult r = board.Swap(a, b);
+      ASSERT_TRUE(r.accepted);
+      for (const Step& s : r.steps) boosters += int(s.fired.size());
+      for (int y = 0; y < board.height(); ++y)
+        for (int x = 0; x < board.width(); ++x) {
+          const Cell& c = board.at({x, y});
+          ASSERT_EQ(c.holdsTiles(), !c.tile.empty()) << "seed " << seed << " cell " << x << "," << y;
+        }
+      ASSERT_FALSE(board.HasMatch()) << seed;
+      if (board.playing()) ASSERT_TRUE(board.HasMove()) << seed;
+    }
+    EXPECT_EQ(board.state(), BoardState::OutOfMoves);
+  }
+  EXPECT_GT(boosters, 40) << "random play makes and fires boosters now and then";
+}
 
 TEST(GeneratorTest, ShapeWithoutAnyMoveEndsAsStuck) {
   LevelDescription level;
