@@ -162,8 +162,9 @@ TEST_P(BoosterTest, ClearsItsCells) {
     EXPECT_EQ(first.cleared.size(), expected);
     EXPECT_EQ(first.fired.size(), c.other == Booster::None ? 1u : 2u);
   }
-  if (c.inArea)
+  if (c.inArea) {
     for (Pos p : first.cleared) EXPECT_TRUE(c.inArea(p)) << p.x << "," << p.y;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -412,7 +413,9 @@ TEST(GeneratorTest, AfterEveryMoveTheBoardIsFullStillAndPlayable) {
           ASSERT_EQ(c.holdsTiles(), !c.tile.empty()) << "seed " << seed << " cell " << x << "," << y;
         }
       ASSERT_FALSE(board.HasMatch()) << seed;
-      if (board.playing()) ASSERT_TRUE(board.HasMove()) << seed;
+      if (board.playing()) {
+        ASSERT_TRUE(board.HasMove()) << seed;
+      }
     }
     EXPECT_EQ(board.state(), BoardState::OutOfMoves);
   }

@@ -16,9 +16,8 @@ namespace airside::game {
 void RegisterPuzzleMatchTemplates() {
   match3::RegisterMatch3Readers();
   Templates::Register(PuzzleMatchManager::kName, [](GameObject& root) {
-    SubGameTemplateInfo info{"_data/puzzle_match_levels", "_data/puzzle_match_colors", {0, 2.15f, -10}, {0, 0, 0}, 45};
-    info.hasContinue = true;
-    info.displayName = PuzzleMatchManager::kDisplayName;
+    SubGameTemplateInfo info{"_data/puzzle_match_levels", "_data/puzzle_match_colors", {0, 2.15f, -10}, {0, 0, 0}, 45,
+                             true, PuzzleMatchManager::kDisplayName};
     auto& game = BuildSubGameTemplate<PuzzleMatchManager>(root, info);
     root.AddComponent<match3::Match3Lives>();
     root.AddComponent<match3::Match3Coins>();
