@@ -179,12 +179,20 @@ void Match3SceneController::Build() {
   // The board's outline behind its cells, one unit square scaled to the board plus a rim.
   Piece("Frame", t, frame_, dark_, {0, 0, kPlateZ + 0.05f},
         {float(board_.width()) + 0.3f, float(board_.height()) + 0.3f, 1});
+  // Every cell plate in one mesh: a board of 81 cells is one draw.
+  std::vector<PlateAt> plates;
+  for (int y = 0; y < board_.height(); ++y)
+    for (int x = 0; x < board_.width(); ++x)
+      if (board_.at({x, y}).open) {
+        vec3 at = Local({x, y});
+        Color c = (x + y) % 2 ? cellA_->color : cellB_->color;
+        plates.push_back({{at.x, at.y}, {c.r, c.g, c.b, 1}});
+      }
+  Piece("Cells", t, PlatesMesh(plates, 0.48f), white_, {0, 0, kPlateZ});
   for (int y = 0; y < board_.height(); ++y)
     for (int x = 0; x < board_.width(); ++x) {
       Pos p{x, y};
       if (!board_.at(p).open) continue;
-      vec3 at = Local(p);
-      Piece("Cell", t, plate_, (x + y) % 2 ? cellA_ : cellB_, {at.x, at.y, kPlateZ});
       RefreshBlocker(p);
       if (!board_.at(p).tile.empty()) tiles_[Slot({x, y})] = MakeTile(p, board_.at(p).tile);
     }

@@ -124,13 +124,30 @@ std::shared_ptr<Mesh> RingMarkMesh() {
   return b.Build();
 }
 
+namespace {
+// Corners cut at 45 degrees read as rounded at phone size.
+std::vector<vec2> PlateOutline(float half) {
+  float c = half * 0.18f;
+  return {{half, -half + c}, {half, half - c}, {half - c, half}, {-half + c, half}, {-half, half - c},
+          {-half, -half + c}, {-half + c, -half}, {half - c, -half}};
+}
+}  // namespace
+
 std::shared_ptr<Mesh> PlateMesh(float half) {
   FlatBuilder b;
-  // Corners cut at 45 degrees read as rounded at phone size.
-  float c = half * 0.18f;
-  b.Fan({{half, -half + c}, {half, half - c}, {half - c, half}, {-half + c, half}, {-half, half - c},
-         {-half, -half + c}, {-half + c, -half}, {half - c, -half}},
-        0, kFace);
+  b.Fan(PlateOutline(half), 0, kFace);
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> PlatesMesh(const std::vector<PlateAt>& plates, float half) {
+  FlatBuilder b;
+  std::vector<vec2> outline = PlateOutline(half);
+  for (const PlateAt& p : plates) {
+    std::vector<vec2> moved = outline;
+    for (vec2& v : moved) v += p.centre;
+    b.Fan(moved, 0, p.color);
+    b.vertices[b.vertices.size() - moved.size() - 1] = vec3(p.centre, 0);
+  }
   return b.Build();
 }
 

@@ -2,6 +2,7 @@
 // The board's flat pieces, in the XY plane facing a camera that looks along +Z: a tile is its colour and
 // its own shape (so colour-blind players tell tiles apart), with a darker rim; boosters wear a white mark.
 #include <memory>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/kits/match3/match3_config.h"
@@ -21,5 +22,11 @@ std::shared_ptr<Mesh> RingMarkMesh();
 std::shared_ptr<Mesh> PlateMesh(float halfSize);
 // A bar of the given half extents (crate planks, frame edges).
 std::shared_ptr<Mesh> BarMesh(vec2 halfExtents);
+// Many plates in one mesh (the board's cells, drawn at once): centres and vertex colours.
+struct PlateAt {
+  vec2 centre;
+  vec4 color;
+};
+std::shared_ptr<Mesh> PlatesMesh(const std::vector<PlateAt>& plates, float halfSize);
 
 }  // namespace airside::match3
