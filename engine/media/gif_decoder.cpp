@@ -100,6 +100,9 @@ GifDecoder::Status GifDecoder::ReadExtension() {
   GifByteType* block = nullptr;
   if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return Fail("damaged extension");
   bool looping = false;
+  const bool comment = code == COMMENT_EXT_FUNC_CODE;
+  if (comment) comments_.emplace_back();
+  if (block && comment) comments_.back().append(reinterpret_cast<const char*>(block + 1), block[0]);
   if (block && code == GRAPHICS_EXT_FUNC_CODE) {
     GraphicsControlBlock gcb;
     if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_ERROR) return Fail("damaged graphics control block");
@@ -111,6 +114,8 @@ GifDecoder::Status GifDecoder::ReadExtension() {
   }
   while (block) {
     if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return Fail("damaged extension data");
+    if (comment && block && comments_.back().size() < 4096)
+      comments_.back().append(reinterpret_cast<const char*>(block + 1), block[0]);
     if (looping && block && block[0] >= 3 && block[1] == 1) {
       loopCount_ = block[2] | (block[3] << 8);
       looping = false;

@@ -49,6 +49,8 @@ class GifDecoder {
   int height() const { return height_; }
   int loopCount() const { return loopCount_; }  // 0 = forever (also when the file does not say)
   const std::vector<GifFrame>& frames() const { return frames_; }
+  // Text of the comment extensions read so far, in file order.
+  const std::vector<std::string>& comments() const { return comments_; }
   std::vector<GifFrame> TakeFrames() { return std::move(frames_); }
 
   // The order in which an image's rows are stored: top to bottom, or the four passes of an interlaced one.
@@ -71,6 +73,7 @@ class GifDecoder {
   int width_ = 0, height_ = 0;
   int loopCount_ = 0;
   std::vector<GifFrame> frames_;
+  std::vector<std::string> comments_;
   std::vector<uint8_t> canvas_;    // the composed picture so far
   std::vector<uint8_t> previous_;  // kept for "restore to previous" disposal
   // From the last graphics control block, applied to the next image.

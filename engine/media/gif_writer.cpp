@@ -50,6 +50,7 @@ std::vector<uint8_t> EncodeGif(const GifMovie& movie) {
          EGifPutExtensionBlock(gif, sizeof netscape, netscape) != GIF_ERROR &&
          EGifPutExtensionBlock(gif, sizeof loop, loop) != GIF_ERROR && EGifPutExtensionTrailer(gif) != GIF_ERROR;
   }
+  if (ok && !movie.comment.empty()) ok = EGifPutComment(gif, movie.comment.c_str()) != GIF_ERROR;
   for (const auto& f : movie.frames) {
     if (!ok) break;
     GraphicsControlBlock gcb{f.disposal, false, f.delayHundredths, f.transparentIndex};

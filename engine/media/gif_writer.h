@@ -2,6 +2,7 @@
 // Writes palette-indexed animated GIFs (89a) to memory: the project's own end cards and the decoder's tests
 // are made with it.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace airside {
@@ -20,6 +21,7 @@ struct GifMovie {
   std::vector<uint32_t> palette;  // 0xRRGGBB, at most 256 entries
   std::vector<GifWriteFrame> frames;
   int loopCount = 0;  // 0 = forever
+  std::string comment;  // written before the frames when not empty
 };
 
 // Empty on a malformed movie (no palette, a frame outside the canvas or with the wrong pixel count).

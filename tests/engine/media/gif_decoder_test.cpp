@@ -38,12 +38,14 @@ constexpr std::array<uint8_t, 4> kRedPx{255, 0, 0, 255}, kGreenPx{0, 255, 0, 255
 TEST(GifDecoder, GivesFullCanvasFramesWithStoredDelaysAndLoopCount) {
   GifMovie m = Movie(8, 6);
   m.loopCount = 3;
+  m.comment = "made by the card generator";
   m.frames = {Fill(0, 0, 8, 6, 0, 1), Fill(2, 2, 3, 2, 2, 5)};
   GifDecoder gif(EncodeGif(m));
   ASSERT_EQ(gif.DecodeAll(), GifDecoder::Status::done) << gif.error();
   EXPECT_EQ(gif.width(), 8);
   EXPECT_EQ(gif.height(), 6);
   EXPECT_EQ(gif.loopCount(), 3);
+  EXPECT_EQ(gif.comments(), std::vector<std::string>{"made by the card generator"});
   ASSERT_EQ(gif.frames().size(), 2u);
   EXPECT_EQ(gif.frames()[0].delayHundredths, 1);
   EXPECT_EQ(gif.frames()[1].delayHundredths, 5);
