@@ -118,7 +118,10 @@ void VideoPlayer::Update() {
     }
   }
   if (!playing_ || !stream_) return;
-  clock_ += Time::unscaledDeltaTime();
+  // The clock waits while the next picture is still being decoded, so the clip never skips ahead. A
+  // headless run, whose frames cost nothing, waits for the decoder instead of racing its clock past it.
+  if (Engine::Current().headless) stream_->WaitForPicture(kHeadlessWaitSeconds);
+  if (!stream_->starved()) clock_ += Time::unscaledDeltaTime();
   ShowDuePicture();
   if (stream_->finished() && clock_ >= stream_->length()) {
     if (isLooping) {

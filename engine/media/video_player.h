@@ -2,7 +2,8 @@
 // VideoPlayer: plays a clip (an http(s) address or a file) into a texture that raw images and materials
 // draw. Prepare fetches and decodes on a worker thread (VideoStream); the notifications (prepared, reached
 // the end, error) are raised from Update on the main thread. The clock is the engine's unscaled time, so a
-// paused game (time scale 0) still plays its ads, and a headless run plays on its simulated clock.
+// paused game (time scale 0) still plays its ads, and a headless run plays on its simulated clock; it waits
+// whenever the next picture is not decoded yet.
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@ class AudioSource;
 
 class VideoPlayer : public Component {
  public:
+  static constexpr double kHeadlessWaitSeconds = 0.5;  // longest real wait for one picture, headless
+
   std::string url;
   // What the pictures are drawn into: an image of the registry (not a GPU render target). With 0 the player
   // makes its own of width x height at Prepare and removes it when destroyed.

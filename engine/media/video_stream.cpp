@@ -152,6 +152,7 @@ void VideoStream::Fail(const std::string& why) {
     error_ = why;
   }
   state_ = State::failed;
+  wake_.notify_all();
 }
 
 bool VideoStream::TakePictureAt(double seconds, std::vector<uint8_t>& out) {
@@ -170,6 +171,18 @@ bool VideoStream::TakePictureAt(double seconds, std::vector<uint8_t>& out) {
 bool VideoStream::finished() const {
   std::lock_guard lock(mutex_);
   return endOfPictures_ && pictures_.empty();
+}
+
+bool VideoStream::starved() const {
+  std::lock_guard lock(mutex_);
+  return !endOfPictures_ && pictures_.empty();
+}
+
+void VideoStream::WaitForPicture(double seconds) {
+  std::unique_lock lock(mutex_);
+  wake_.wait_for(lock, std::chrono::duration<double>(seconds), [&] {
+    return !pictures_.empty() || endOfPictures_ || stop_ || state_ == State::failed;
+  });
 }
 
 void VideoStream::Rewind() {
@@ -333,6 +346,7 @@ void VideoStream::Run() {
         if (rewind_) return true;
         pictures_.push_back({std::max(0.0, double(pts - startPts) * timeBase), std::move(rgba)});
       }
+      wake_.notify_all();
       if (state_ == State::preparing) state_ = State::ready;
     }
   };
@@ -355,6 +369,7 @@ void VideoStream::Run() {
       if (state_ == State::preparing) return Fail("no picture in the clip");
       std::unique_lock lock(mutex_);
       endOfPictures_ = true;
+      wake_.notify_all();
       wake_.wait(lock, [&] { return stop_ || rewind_; });
       continue;
     }

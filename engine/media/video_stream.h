@@ -52,6 +52,11 @@ class VideoStream {
   bool TakePictureAt(double seconds, std::vector<uint8_t>& out);
   // Every picture of the clip has been taken.
   bool finished() const;
+  // The next picture is not decoded yet: the clock should wait for it (a slow connection, or a headless
+  // run whose clock outpaces decoding).
+  bool starved() const;
+  // Blocks until a picture is queued, the clip has ended or failed, or the real time has passed.
+  void WaitForPicture(double seconds);
   // Back to the first picture (for looping and stop).
   void Rewind();
 

@@ -192,4 +192,9 @@ bool MirelInHouseAds::ShowRewarded(std::function<void()> onOpen, std::function<v
   return MirelAdsCore::ShowRewarded(std::move(onOpen), std::move(onFinish));
 }
 
+bool MirelInHouseAds::IsRewardedReady() const {
+  MirelAdsCore* core = MirelAdsCore::instance();
+  return core && core->loadedRewarded && core->loadedRewarded->IsPrepared();
+}
+
 }  // namespace MirelSdk

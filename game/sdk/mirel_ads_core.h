@@ -52,6 +52,7 @@ class MirelInHouseAds : public IInHouseAds {
  public:
   bool ShowInterstitial(std::function<void()> onOpen, std::function<void()> onClose) override;
   bool ShowRewarded(std::function<void()> onOpen, std::function<void()> onFinish) override;
+  bool IsRewardedReady() const override;
 };
 
 }  // namespace MirelSdk

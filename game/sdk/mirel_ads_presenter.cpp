@@ -444,8 +444,12 @@ void AdCore::LogFailure(const char* what) {
   EventTracker::LogEvent(event, "");
 }
 
+bool AdCore::IsPrepared() const {
+  return !ending_ && video && endCard && video->IsVideoReady() && endCard->IsEndCardReady();
+}
+
 bool AdCore::ShowAd() {
-  if (ending_ || shown_ || !video || !endCard || !video->IsVideoReady() || !endCard->IsEndCardReady()) return false;
+  if (shown_ || !IsPrepared()) return false;
   shown_ = true;
   for (auto& open : std::vector<std::function<void()>>(openedEvent)) open();
   if (MirelCore* core = MirelCore::instance())

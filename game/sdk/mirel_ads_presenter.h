@@ -171,6 +171,8 @@ class AdCore : public airside::Component {
   void Initialize(const MirelAds::AdData& data, bool rewarded);
   void Subscribe(std::function<void()> open, std::function<void()> close, std::function<void(bool)> reject);
   bool ShowAd();
+  // The video is prepared and the end card decoded: ShowAd would start it.
+  bool IsPrepared() const;
   void RejectAd();
   void ResizeByRatio();
   static void SetRect(airside::ui::RectTransform* rect, float left, float top, float right, float bottom);

@@ -79,7 +79,8 @@ class MirelAdsTest : public SdkTest {
     icon.rgba.assign(64 * 64 * 4, 200);
     WritePng((dir / "icon.png").string(), icon);
     VideoEncodeSettings s;
-    s.width = 64, s.height = 112, s.framesPerSecond = 30, s.frameCount = 30;  // one second
+    // Six seconds, longer than an interstitial's five-second countdown; few pictures, quick to decode.
+    s.width = 64, s.height = 112, s.framesPerSecond = 10, s.frameCount = 60;
     EncodeVideo((dir / "video.mp4").string(), s, [](int, std::vector<uint8_t>& rgba) { std::fill(rgba.begin(), rgba.end(), 90); });
     GifMovie card;
     card.width = card.height = 32;
@@ -139,9 +140,7 @@ class MirelAdsTest : public SdkTest {
   void StepSeconds(double seconds) {
     StepUntil([] { return false; }, seconds);
   }
-  static bool Prepared(AdCore* ad) {
-    return ad && ad->video && ad->endCard && ad->video->IsVideoReady() && ad->endCard->IsEndCardReady();
-  }
+  static bool Prepared(AdCore* ad) { return ad && ad->IsPrepared(); }
   size_t AdRequests() { return server.OnPath(kAdPath).size(); }
 
   LocalServer server;
@@ -226,12 +225,14 @@ TEST_F(MirelAdsTest, InterstitialPlaysSkipsToTheEndCardOpensTheStoreAndCloses) {
 
 TEST_F(MirelAdsTest, RewardedAdHasNoSkipAndRewardsOnlyFromItsEndCard) {
   MirelAdsCore* ads = StartAds();
+  EXPECT_FALSE(MirelSdk::SdkServices::Current().inHouseAds().IsRewardedReady());
   ASSERT_TRUE(StepUntil([&] { return Prepared(ads->loadedRewarded.Get()); }));
+  EXPECT_TRUE(MirelSdk::SdkServices::Current().inHouseAds().IsRewardedReady()) << "rewarded buttons may show";
   Ref<AdCore> ad = ads->loadedRewarded;
   MirelSdk::Advertisements::S().isBannerActive = false;
   int rewards = 0;
   ASSERT_TRUE(MirelAdsCore::ShowRewarded(nullptr, [&] { ++rewards; }));
-  EXPECT_NEAR(ad->counter, 1.0, 0.1) << "the countdown is the video's length";
+  EXPECT_NEAR(ad->counter, 6.0, 0.2) << "the countdown is the video's length";
   // The clip ends once every picture has been decoded (1080x1920 each, on the worker's real time).
   ASSERT_TRUE(StepUntil([&] { return ad->onEndCard; }, 120)) << "the video plays to its end";
   EXPECT_FALSE(ad->skipButton->visible());
