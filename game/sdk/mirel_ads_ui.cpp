@@ -77,9 +77,10 @@ void Build(GameObject& root) {
   RectTransform* layer = RectTransform::Create("ResponsiveLayer", rootRect);
   layer->Stretch();
   core->responsiveLayer = layer;
-  // Width markers at the layer's sides, height markers at its top and bottom, inset by the margin.
+  // Width markers at the layer's sides, height markers at its top and bottom, inset so that the measured
+  // width (the animation's side) leaves room below it for the icon, name and install button.
   const vec2 helperAnchors[4] = {{0, 0.5f}, {0.5f, 1}, {1, 0.5f}, {0.5f, 0}};
-  const vec2 helperOffsets[4] = {{60, 0}, {0, -60}, {-60, 0}, {0, 60}};
+  const vec2 helperOffsets[4] = {{90, 0}, {0, -90}, {-90, 0}, {0, 90}};
   for (int i = 0; i < 4; ++i)
     core->sizeHelpers[size_t(i)] = Box("SizeHelper", layer, helperAnchors[i], {0.5f, 0.5f}, helperOffsets[i], {1, 1});
 
@@ -91,8 +92,8 @@ void Build(GameObject& root) {
   surface->Stretch();
   video->surface = Fill(surface, Color::Black());
   video->videoPlayer = video->gameObject()->AddComponent<airside::VideoPlayer>();
-  video->muteButton = RoundButton("MuteButton", videoRect, {0, 1}, {kMargin + kCorner / 2, -kMargin - kCorner / 2},
-                                  "sound_on", Color::FromHex(0x37474F, 0.85f));
+  video->muteButton = RoundButton("MuteButton", videoRect, {0, 1}, {kMargin, -kMargin}, "sound_on",
+                                  Color::FromHex(0x37474F, 0.85f));
   video->muteIcon = video->muteButton->transform()->GetChild(0)->gameObject()->GetComponent<Image>();
   video->sound_on = UiSprites::Load("sound_on");
   video->sound_off = UiSprites::Load("sound_off");
@@ -130,17 +131,18 @@ void Build(GameObject& root) {
   auto* card = MakePart<EndCard>("EndCard", layer);
   RectTransform* cardRect = card->GetComponent<RectTransform>();
   Fill(cardRect, Color::FromHex(0x1E88E5), 0, true);
-  RectTransform* gif = Box("Gif", cardRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 330}, {900, 900});
+  // From the top: the animation below the close button's row, the icon, the name; install at the bottom.
+  RectTransform* gif = Box("Gif", cardRect, {0.5f, 1}, {0.5f, 1}, {0, -180}, {860, 860});
   core->gif = gif;
   card->card = Fill(gif, Color::White(), 36);
-  RectTransform* icon = Box("Icon", cardRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -260}, {200, 200});
+  RectTransform* icon = Box("Icon", cardRect, {0.5f, 1}, {0.5f, 0.5f}, {0, -1180}, {160, 160});
   card->iconImage = Fill(icon, Color::White(), 40);
-  card->gameName = Label(Box("GameName", cardRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -430}, {960, 120}), "", 80);
+  card->gameName = Label(Box("GameName", cardRect, {0.5f, 1}, {0.5f, 0.5f}, {0, -1320}, {960, 100}), "", 72);
   card->gameName->outline = true;
-  RectTransform* button = Box("InstallButton", cardRect, {0.5f, 0}, {0.5f, 0.5f}, {0, 260}, {720, 200});
+  RectTransform* button = Box("InstallButton", cardRect, {0.5f, 0}, {0.5f, 0.5f}, {0, 130}, {680, 180});
   RectTransform* fx = RectTransform::Create("Fx", button);  // child 0
   fx->Stretch();
-  for (vec2 spot : {vec2{-340, 0}, vec2{340, 0}, vec2{0, 90}, vec2{-200, 90}, vec2{200, 90}})
+  for (vec2 spot : {vec2{-320, 0}, vec2{320, 0}, vec2{0, 80}, vec2{-200, 80}, vec2{200, 80}})
     Box("Emitter", fx, {0.5f, 0.5f}, {0.5f, 0.5f}, spot, {10, 10});
   RectTransform* shadow = RectTransform::Create("Shadow", button);  // child 1
   shadow->Stretch();
@@ -149,7 +151,7 @@ void Build(GameObject& root) {
   face->Stretch();
   Image* faceImage = Fill(face, kYellow, 60, true);
   faceImage->bottomEdge = 16;
-  Label(RectTransform::Create("Label", face), "PLAY NOW", 86, kInk)->GetComponent<RectTransform>()->Stretch();
+  Label(RectTransform::Create("Label", face), "PLAY NOW", 80, kInk)->GetComponent<RectTransform>()->Stretch();
   card->button = button->gameObject()->AddComponent<Button>();
   card->fxHolder = fx;
   card->buttonShadow = shadow;
@@ -160,8 +162,8 @@ void Build(GameObject& root) {
   particle->gameObject()->SetActive(false);
 
   auto* close = MakePart<CloseButton>("CloseButton", layer);
-  close->button = RoundButton("Button", close->GetComponent<RectTransform>(), {1, 1},
-                              {-kMargin - kCorner / 2, -kMargin - kCorner / 2}, "close", Color::FromHex(0x78909C));
+  close->button = RoundButton("Button", close->GetComponent<RectTransform>(), {1, 1}, {-kMargin, -kMargin}, "close",
+                              Color::FromHex(0x78909C));
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(AdServerTest, ChoosesAnotherGameInTheAskersLanguageWithDecodableCreatives
   while (video.state() == VideoStream::State::preparing && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_EQ(video.state(), VideoStream::State::ready) << video.error();
-  EXPECT_NEAR(video.length(), 4.0, 0.2);
+  EXPECT_NEAR(video.length(), 8.0, 0.2);
   EXPECT_NE(video.sound(), nullptr) << "the ad has a sound track";
 
   for (int i = 0; i < 6; ++i)

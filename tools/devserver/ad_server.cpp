@@ -21,7 +21,7 @@ namespace airside::devserver {
 
 namespace {
 
-constexpr int kVideoW = 540, kVideoH = 960, kVideoFps = 24, kVideoFrames = 96;  // 4 s
+constexpr int kVideoW = 540, kVideoH = 960, kVideoFps = 24, kVideoFrames = 192;  // 8 s: skip comes at 5
 constexpr int kCardSide = 360, kCardFrames = 12;
 constexpr int kIconSide = 256;
 

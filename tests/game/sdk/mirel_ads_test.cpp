@@ -271,13 +271,13 @@ TEST_F(MirelAdsTest, AGifBombIsRefusedAsARejectedCard) {
 }
 
 TEST_F(MirelAdsTest, LayoutFollowsTheScreenRatioAtItsBoundaries) {
-  // The layer is 1080 canvas units wide at every size; the size markers sit 60 units inside it.
+  // The layer is 1080 canvas units wide at every size; the size markers sit 90 units inside it.
   struct Case { const char* name; int w, h; vec2 anchorMin, anchorMax; float gifSide; float layerSize; };
   const Case cases[] = {
-      {"1.87 tall phone", 1000, 1870, {0, 0.5f}, {1, 0.5f}, 960, 960 * 16 / 9.f},
-      {"1.74 full screen", 1000, 1740, {0, 0}, {1, 1}, 960, 0},
-      {"1.5 unchanged", 1000, 1500, {0, 0}, {1, 1}, 900, 0},
-      {"1.4 tablet", 1000, 1400, {0.5f, 0}, {0.5f, 1}, 900, (1400 * 1.08f - 120) * 9 / 16.f},
+      {"1.87 tall phone", 1000, 1870, {0, 0.5f}, {1, 0.5f}, 900, 900 * 16 / 9.f},
+      {"1.74 full screen", 1000, 1740, {0, 0}, {1, 1}, 900, 0},
+      {"1.5 unchanged", 1000, 1500, {0, 0}, {1, 1}, 860, 0},
+      {"1.4 tablet", 1000, 1400, {0.5f, 0}, {0.5f, 1}, 860, (1400 * 1.08f - 180) * 9 / 16.f},
   };
   MirelSdk::Ads::RegisterMirelAdsTemplate();
   for (const Case& c : cases) {
