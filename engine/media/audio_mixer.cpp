@@ -51,10 +51,11 @@ void AudioMixer::OpenDevice() {
   SDL_PauseAudioDevice(device_, 0);
 }
 
-void AudioMixer::Start(AudioSource* owner, std::shared_ptr<AudioClip> clip, float volumeScale, bool loop, bool oneShot) {
+void AudioMixer::Start(AudioSource* owner, std::shared_ptr<AudioClip> clip, float volumeScale, bool loop, bool oneShot,
+                       double startFrame) {
   if (!triedDevice_) OpenDevice();
-  if (!clip || clip->samples() == 0) return;
-  voices_.push_back({Ref<AudioSource>(owner), std::move(clip), 0.0, volumeScale, loop, oneShot});
+  if (!clip || clip->samples() == 0 || startFrame >= double(clip->samples())) return;
+  voices_.push_back({Ref<AudioSource>(owner), std::move(clip), std::max(0.0, startFrame), volumeScale, loop, oneShot});
 }
 
 void AudioMixer::StopAll(const AudioSource* owner) {

@@ -25,7 +25,9 @@ class AudioMixer : public EngineSystem {
   void OnEndFrame() override;
 
   // Voices belong to a source; a voice whose source is gone ends.
-  void Start(AudioSource* owner, std::shared_ptr<AudioClip> clip, float volumeScale, bool loop, bool oneShot);
+  // startFrame: where in the clip the voice begins (frames of the clip's rate).
+  void Start(AudioSource* owner, std::shared_ptr<AudioClip> clip, float volumeScale, bool loop, bool oneShot,
+             double startFrame = 0);
   void StopAll(const AudioSource* owner);
   void StopMain(const AudioSource* owner);  // leaves one-shots ringing
   bool IsPlaying(const AudioSource* owner) const;

@@ -1,5 +1,7 @@
 #include "engine/media/audio_source.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -7,7 +9,9 @@
 
 namespace airside {
 
-void AudioSource::Play() {
+void AudioSource::Play() { PlayFrom(0); }
+
+void AudioSource::PlayFrom(float seconds) {
   auto& mixer = AudioMixer::Current();
   mixer.StopMain(this);
   if (!clip) {
@@ -19,7 +23,7 @@ void AudioSource::Play() {
     Log::Warning("AudioSource on '" + name() + "': cannot play while disabled or inactive");
     return;
   }
-  mixer.Start(this, clip, 1, loop, false);
+  mixer.Start(this, clip, 1, loop, false, std::max(0.0, double(seconds)) * clip->frequency());
 }
 
 void AudioSource::Stop() {

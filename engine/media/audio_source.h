@@ -18,6 +18,8 @@ class AudioSource : public Component {
   bool playOnAwake = true;  // plays `clip` when the source starts, and whenever it is re-enabled
 
   void Play();
+  // Plays the main clip from a point (a video's sound track following its pictures).
+  void PlayFrom(float seconds);
   void Stop();
   void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1);
   bool isPlaying() const;

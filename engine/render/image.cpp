@@ -59,4 +59,27 @@ TextureId ImageRegistry::LoadFile(const std::string& path) {
   return id;
 }
 
+std::optional<Image> DecodeImage(const std::vector<uint8_t>& bytes, int maxSide, std::string* error) {
+  auto fail = [&](std::string why) -> std::optional<Image> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  if (bytes.empty() || bytes.size() > size_t(INT32_MAX)) return fail("no image data");
+  int w = 0, h = 0, n = 0;
+  if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n))
+    return fail(std::string("not an image (") + (stbi_failure_reason() ? stbi_failure_reason() : "unknown") + ")");
+  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide)
+    return fail("image of " + std::to_string(w) + "x" + std::to_string(h) + " is larger than " +
+                std::to_string(maxSide) + "x" + std::to_string(maxSide));
+  unsigned char* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, 4);
+  if (!pixels)
+    return fail(std::string("damaged image (") + (stbi_failure_reason() ? stbi_failure_reason() : "unknown") + ")");
+  Image img;
+  img.width = w;
+  img.height = h;
+  img.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+  stbi_image_free(pixels);
+  return img;
+}
+
 }  // namespace airside

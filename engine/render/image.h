@@ -3,6 +3,7 @@
 // drawn and again whenever its version changes; the null renderer never uploads. Id 0 is plain white.
 // Texture coordinates everywhere (meshes, interface, fonts): u to the right, v = 0 at the image's top row.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct Image {
   uint32_t version = 1;       // bump after changing the pixels
   bool renderTarget = false;  // drawn into by the GPU (RenderTexture); pixels may stay empty
 };
+
+// Decodes a PNG or JPEG held in memory (stb_image). The size is read from the header first, so a small
+// file that declares a huge picture is refused before any pixels are allocated. Empty with a reason on error.
+std::optional<Image> DecodeImage(const std::vector<uint8_t>& bytes, int maxSide, std::string* error = nullptr);
 
 class ImageRegistry : public EngineSystem {
  public:

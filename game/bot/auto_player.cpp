@@ -10,6 +10,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/sub_game.h"
 #include "game/sdk/advertisements.h"
+#include "game/sdk/mirel_ads_core.h"
 #include "game/sdk/local_ad_screen.h"
 #include "game/sdk/on_ad_panel.h"
 #include "game/ui/end_game_panel.h"
@@ -110,6 +111,21 @@ void AutoPlayer::OnLateFrame() {
 // The window's ad screen waits for its close button: a player presses it once the countdown ran out (so
 // a rewarded video is watched to the end).
 bool AutoPlayer::HandleAds() {
+  // Our own ads: skip an interstitial once it offers skip, close the end card once its close button comes.
+  if (auto* house = MirelSdk::MirelAdsCore::instance())
+    for (MirelSdk::Ads::AdCore* ad : {house->loadedInterstitial.Get(), house->loadedRewarded.Get()}) {
+      if (!ad || !ad->shown()) continue;
+      for (auto* button : {ad->closeButton ? ad->closeButton->button.Get() : nullptr,
+                           ad->skipButton ? ad->skipButton->button.Get() : nullptr}) {
+        auto* part = button ? button->GetComponentInParent<MirelSdk::Ads::Element>() : nullptr;
+        if (part && part->visible() && touch_.TapElement(button->gameObject())) {
+          Print("[autoplay] " + std::string(part == ad->closeButton.Get() ? "closed" : "skipped") + " the in-house ad");
+          Act(kTapPause);
+          break;
+        }
+      }
+      return true;
+    }
   auto* ads = MirelSdk::Advertisements::component();
   if (auto* screen = ads ? ads->GetComponent<MirelSdk::LocalAdScreen>() : nullptr; screen && Shown(screen->screen)) {
     if (GameObject* close = Shown(screen->closeButton); close && screen->finished() && touch_.TapElement(close)) {
@@ -172,7 +188,7 @@ void AutoPlayer::Play() {
     ++report_.skippedWithoutStrategy;
     InGamePanel* hud = Panel<InGamePanel>();
     GameObject* skip = hud ? Shown(hud->skipLvlButton) : nullptr;
-    bool bySkip = skip && MirelSdk::Advertisements::IsRewardedAdReady() && random_.Range(0, 2) == 0;
+    bool bySkip = skip && MirelSdk::Advertisements::CanShowRewarded() && random_.Range(0, 2) == 0;
     Print("[autoplay] no strategy for " + subGame_ + ": " +
           (bySkip ? "skipped with the skip-level video" : "skipped by a loss"));
     if (bySkip && touch_.TapElement(skip)) {

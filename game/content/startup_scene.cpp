@@ -12,6 +12,7 @@
 #include "game/sdk/event_tracker.h"
 #include "game/sdk/gdpr_panel.h"
 #include "game/sdk/local_ad_screen.h"
+#include "game/sdk/mirel_ads_core.h"
 #include "game/sdk/mirel_core.h"
 #include "game/sdk/on_ad_panel.h"
 
@@ -163,6 +164,8 @@ void BuildStartupScene(Scene&) {
   if (!Engine::Current().headless)
     core->AddComponent<MirelSdk::LocalAdScreen>()->Build();
   core->SetActive(true);
+  // Our own ads, for when mediation has none: they survive into the game scene like the bootstrap.
+  GameObject::Create("MirelAdsCore")->AddComponent<MirelSdk::MirelAdsCore>();
 }
 
 }  // namespace airside::game

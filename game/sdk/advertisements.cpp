@@ -294,6 +294,10 @@ void Advertisements::Reward(std::function<void()> onOpen, std::function<void()> 
 
 bool Advertisements::IsRewardedAdReady() { return Sdk().IsRewardedAdReady(S().RewardedAdUnitId); }
 
+bool Advertisements::CanShowRewarded() {
+  return IsRewardedAdReady() || (MirelCore::instance() && SdkServices::Current().inHouseAds().IsRewardedReady());
+}
+
 bool Advertisements::ShowRewardedAd() {
   if (!IsRewardedAdReady()) return false;
   Sdk().ShowRewardedAd(S().RewardedAdUnitId);

@@ -56,6 +56,8 @@ class Advertisements : public airside::Component {
   static void Reward(std::function<void()> onFinish);
   static void Reward(std::function<void()> onOpen, std::function<void()> onFinish);
   static bool IsRewardedAdReady();
+  // What a rewarded button or offer asks: mediation or one of our own rewarded ads would show now.
+  static bool CanShowRewarded();
   static bool ShowRewardedAd();
   static void LoadInterstitial();
   static void LoadRewardedAd();

@@ -1,6 +1,6 @@
 #pragma once
-// The in-house ads that stand in when mediation has nothing to show. Until the in-house ad server is wired
-// the installed implementation answers "unavailable".
+// The in-house ads that stand in when mediation has nothing to show. Without the in-house ad scheduler
+// (tests, or no ad server configured) the installed implementation answers "unavailable".
 #include <functional>
 
 namespace MirelSdk {
@@ -12,6 +12,8 @@ class IInHouseAds {
   virtual bool ShowInterstitial(std::function<void()> onOpen, std::function<void()> onClose) = 0;
   // True when an in-house rewarded ad started; onOpen when it opens, onFinish when it is closed rewarded.
   virtual bool ShowRewarded(std::function<void()> onOpen, std::function<void()> onFinish) = 0;
+  // A rewarded ad is prepared and would show now.
+  virtual bool IsRewardedReady() const { return false; }
 };
 
 class UnavailableInHouseAds : public IInHouseAds {

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/sdk/ad_screen_builders.h"
 #include "game/sdk/local_mediation_sdk.h"
 #include "game/sdk/sdk_services.h"
 #include "engine/ui/ui_sprites.h"
@@ -25,6 +26,10 @@ using airside::ui::RectTransform;
 using airside::ui::Text;
 using airside::ui::TextAnchor;
 
+using adscreen::Box;
+using adscreen::Fill;
+using adscreen::Label;
+
 namespace {
 
 constexpr float kMargin = 48;
@@ -36,33 +41,6 @@ const Color kYellow = Color::FromHex(0xFFC107);
 const Color kGreyBlue = Color::FromHex(0x78909C);
 const Color kInterstitialCard = Color::FromHex(0x4FC3F7);
 const Color kRewardedCard = Color::FromHex(0xFF9800);
-
-RectTransform* Box(const char* name, RectTransform* parent, vec2 anchor, vec2 pivot, vec2 pos, vec2 size) {
-  RectTransform* r = RectTransform::Create(name, parent);
-  r->SetAnchors(anchor, anchor);
-  r->pivot = pivot;
-  r->anchoredPosition = pos;
-  r->sizeDelta = size;
-  return r;
-}
-
-Image* Fill(RectTransform* r, Color color, float radius, bool catchesPointer = false) {
-  Image* img = r->gameObject()->AddComponent<Image>();
-  img->color = color;
-  img->cornerRadius = radius;
-  img->raycastTarget = catchesPointer;
-  return img;
-}
-
-Text* Label(RectTransform* r, float size, bool bold, Color color = Color::White()) {
-  Text* t = r->gameObject()->AddComponent<Text>();
-  t->fontSize = size;
-  t->bold = bold;
-  t->color = color;
-  t->alignment = TextAnchor::MiddleCenter;
-  t->raycastTarget = false;
-  return t;
-}
 
 Text* Centered(const char* name, RectTransform* parent, vec2 pos, vec2 size, float fontSize, bool bold) {
   return Label(Box(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size), fontSize, bold);

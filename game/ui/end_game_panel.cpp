@@ -76,7 +76,7 @@ void EndGamePanel::Win(int level) {
 
   GenerateCoin();
   SetImageColor(boxPanel, Color::Black());
-  SetShown(doubleCoinButton, Advertisements::IsRewardedAdReady());
+  SetShown(doubleCoinButton, Advertisements::CanShowRewarded());
 
   if (Wallet::Current().Keys() == Wallet::kMaxKeys) {
     OpenPanelByTypeName("MultipleChestPanel");

@@ -49,6 +49,7 @@ struct DevServer::Impl {
   std::size_t totalReceived = 0;
   std::string remoteText = "{}";
   long long remoteMTime = -2;
+  std::unique_ptr<AdServer> ads;
 
   void Note(const std::string& line) {
     if (!o.quiet) std::fprintf(stderr, "[devserver] %s\n", line.c_str());
@@ -59,6 +60,7 @@ struct DevServer::Impl {
     rec["time"] = UtcNow();
     rec["method"] = req.method;
     rec["path"] = req.path;
+    if (req.target != req.path) rec["target"] = req.target;  // tracker hits carry their values in the query
     rec["contentType"] = req.get_header_value("Content-Type");
     ordered_json body = ordered_json::parse(req.body, nullptr, false);  // members as sent
     if (body.is_discarded()) rec["raw"] = req.body;
@@ -106,6 +108,12 @@ struct DevServer::Impl {
     server.Post("/prod/RDSPostRevenue", keepOk);
     server.Post("/analytics", keepOk);
     server.Post("/attribution", keepOk);
+
+    ads = std::make_unique<AdServer>(o.ads);
+    ads->Mount(server, [this](const httplib::Request& req) {
+      Keep(req);
+      Note(req.method + " " + req.target);
+    }, [this] { return "http://127.0.0.1:" + std::to_string(boundPort); });
 
     server.Get("/received", [this](const httplib::Request& req, httplib::Response& res) {
       std::string filter = req.has_param("path") ? req.get_param_value("path") : "";

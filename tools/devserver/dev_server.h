@@ -7,10 +7,12 @@
 //   GET  /remote-config                  the remote values file (a JSON object), re-read when it changes
 //   GET  /data/reverse-geocode-client    a fixed location answer (country from --country)
 //   GET  /                               status page
-// The in-house ad server and the cross-promotion feed get their own routes here later.
+//   in-house ads: see ad_server.h (/api/LocalAds/GetAd, /ads/...)
 #include <cstddef>
 #include <memory>
 #include <string>
+
+#include "tools/devserver/ad_server.h"
 
 namespace airside::devserver {
 
@@ -22,6 +24,7 @@ struct DevServerOptions {
   std::size_t maxKept = 10000;      // oldest requests are dropped beyond this
   std::size_t maxBodyBytes = 1u << 20;
   bool quiet = false;
+  AdServerOptions ads;
 };
 
 class DevServer {

@@ -1,4 +1,4 @@
-// airside_devserver [--port N] [--remote-config FILE] [--country CODE NAME] [--quiet]
+// airside_devserver [--port N] [--remote-config FILE] [--country CODE NAME] [--ads-answer MODE] [--quiet]
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -38,10 +38,14 @@ int main(int argc, char** argv) {
       if (!code || !name) return std::fprintf(stderr, "airside_devserver: --country needs CODE NAME\n"), 2;
       o.countryCode = code;
       o.countryName = name;
+    } else if (a == "--ads-answer") {
+      const char* v = next();
+      if (!v || !airside::devserver::ParseAdAnswer(v, o.ads.answer))
+        return std::fprintf(stderr, "airside_devserver: --ads-answer needs ad, null, error, badjson, empty or slow\n"), 2;
     } else if (a == "--quiet") {
       o.quiet = true;
     } else if (a == "--help" || a == "-h") {
-      std::puts("usage: airside_devserver [--port N] [--remote-config FILE] [--country CODE NAME] [--quiet]");
+      std::puts("usage: airside_devserver [--port N] [--remote-config FILE] [--country CODE NAME] [--ads-answer MODE] [--quiet]");
       return 0;
     } else {
       std::fprintf(stderr, "airside_devserver: unknown flag '%s'\n", a.c_str());
