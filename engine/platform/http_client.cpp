@@ -224,7 +224,35 @@ void HttpClient::Cancel(uint32_t id) {
 
 std::size_t HttpClient::inFlight() const { return impl_->active.size(); }
 
-void HttpClient::Poll() {
+HttpClient::AnswerWait::AnswerWait() : engine_(Engine::CurrentOrNull()) {
+  if (engine_) ++engine_->System<HttpClient>().answerWaits_;
+}
+
+HttpClient::AnswerWait::~AnswerWait() {
+  // Routines die before the engine's systems, so the client is still there when the wait ends.
+  if (engine_)
+    if (HttpClient* c = engine_->FindSystem<HttpClient>()) --c->answerWaits_;
+}
+
+bool HttpClient::Paced() const {
+  Engine* engine = Engine::CurrentOrNull();
+  if (!engine || !engine->headless || headlessFrameWaitSeconds <= 0) return false;
+  return headlessPacing == HeadlessPacing::EveryTransfer || answerWaits_ > 0;
+}
+
+void HttpClient::Poll() { Deliver(Paced() ? headlessFrameWaitSeconds : 0); }
+
+void HttpClient::Drain(double maxSeconds) {
+  using Clock = std::chrono::steady_clock;
+  auto deadline = Clock::now() + std::chrono::duration<double>(maxSeconds);
+  while (!impl_->active.empty() || !impl_->refused.empty()) {
+    double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+    if (left <= 0) break;
+    Deliver(std::min(left, 0.05));
+  }
+}
+
+void HttpClient::Deliver(double waitSeconds) {
   std::vector<std::pair<HttpCallback, HttpResponse>> done;
   done.swap(impl_->refused);
 
@@ -264,10 +292,9 @@ void HttpClient::Poll() {
   if (!impl_->active.empty()) {
     curl_multi_perform(impl_->multi, &running);
     collect();
-    Engine* engine = Engine::CurrentOrNull();
-    if (engine && engine->headless && done.empty() && !impl_->active.empty() && headlessFrameWaitSeconds > 0) {
+    if (waitSeconds > 0 && done.empty() && !impl_->active.empty()) {
       using Clock = std::chrono::steady_clock;
-      auto deadline = Clock::now() + std::chrono::duration<double>(headlessFrameWaitSeconds);
+      auto deadline = Clock::now() + std::chrono::duration<double>(waitSeconds);
       while (done.empty() && !impl_->active.empty()) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) break;
