@@ -111,7 +111,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--autoplay needs a whole number >= 0" + missing);
     } else if (a == "--level") {
       int level = 0;
-      if (!value(v) || !ParseNumber(v, level) || level < 1) return fail("--level needs a whole number >= 1" + missing);
+      if (!value(v) || !ParseNumber(v, level) || level < 1) return fail("--level needs a whole number >= 1" + (missing.empty() && !v.empty() ? ", got '" + v + "'" : missing));
       o.settings["start.level"] = v;
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return fail("--data-dir needs a folder" + missing);
@@ -144,7 +144,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
       size_t eq = v.find('=');
       if (eq == std::string::npos || eq == 0) return fail("--set needs key=value, got '" + v + "'");
       std::string key = v.substr(0, eq), setting = v.substr(eq + 1);
-      if (std::string why = CheckSetting(key, setting); !why.empty()) return fail("--set " + why);
+      if (std::string why = CheckSetting(key, setting); !why.empty()) return fail("--set: " + why);
       o.settings[key] = setting;
     } else if (kEndpointFlags.count(a)) {
       if (!value(v)) return fail(a + " needs a URL" + missing);

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/platform/network.h"
 
 namespace airside {
 
@@ -102,15 +103,22 @@ bool HttpClient::IsAllowedUrl(const std::string& url) {
 }
 
 uint32_t HttpClient::Send(HttpRequest req, HttpCallback callback) {
+  bool offline = Settings::GetBool("offline", false);
   auto refuse = [&](std::string why) -> uint32_t {
-    Log::Warning("[Http] refused " + req.method + " " + req.url + ": " + why);
+    // Offline is the player's choice, not a fault: said once, then only at debug level.
+    if (offline) {
+      Network::SkipOffline("[Http]", "every request is refused");
+      Log::Debug("[Http] refused " + req.method + " " + req.url + ": " + why);
+    } else {
+      Log::Warning("[Http] refused " + req.method + " " + req.url + ": " + why);
+    }
     HttpResponse r;
     r.errorKind = HttpError::Refused;
     r.error = std::move(why);
     impl_->refused.emplace_back(std::move(callback), std::move(r));
     return 0;
   };
-  if (Settings::GetBool("offline", false)) return refuse("offline mode: the network is switched off");
+  if (offline) return refuse("offline mode: the network is switched off");
   if (!IsAllowedUrl(req.url)) return refuse("only http and https addresses are allowed");
   if (req.method != "GET" && req.method != "POST") return refuse("unsupported method " + req.method);
 

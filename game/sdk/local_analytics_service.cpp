@@ -12,6 +12,7 @@
 #include "engine/core/settings.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/http_client.h"
+#include "engine/platform/network.h"
 #include "engine/platform/paths.h"
 #include "game/sdk/sdk_services.h"
 #include "game/sdk/tracker_records.h"
@@ -103,6 +104,10 @@ std::optional<std::map<std::string, std::string>> LocalAnalyticsService::ParseVa
 
 void LocalAnalyticsService::Fetch(std::function<void(bool)> done) {
   std::string url = Settings::Get("remote.url");
+  if (!url.empty() && airside::Network::SkipOffline("Remote configuration", "the shipped defaults are used")) {
+    SdkServices::Get().Post([done] { done(false); });
+    return;
+  }
   if (url.empty()) {
     SdkServices::Get().Post([done] {
       Log::Info("Remote configuration not configured (remote.url is empty)");
@@ -181,6 +186,7 @@ void LocalAnalyticsService::Tick() {
     if (check->done) check->done(check->status);
   }
   if (pending_ == 0 || uploadInFlight_ || Settings::Get("analytics.url").empty()) return;
+  if (airside::Network::SkipOffline("Analytics upload", "events wait in the outbox for an online run")) return;
   double now = Now();
   if (pending_ < kBatchSize && now < nextUploadAt_) return;
   StartUpload();
