@@ -16,7 +16,7 @@
 #include "engine/platform/http_client.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preferences.h"
-#include "engine/render/gallery_scene.h"
+#include "demo/gallery_scene.h"
 #include "game/bot/auto_player.h"
 #include "game/content/game_scenes.h"
 #include "game/core/data_manager.h"
@@ -130,7 +130,7 @@ int RunApp(const AppOptions& o) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   InstallQuitSignals();
   // The headless game never waits on the wire except while it cannot go on without an answer.
-  HttpClient::Get().headlessPacing = HttpClient::HeadlessPacing::AwaitedOnly;
+  HttpClient::Current().headlessPacing = HttpClient::HeadlessPacing::AwaitedOnly;
 
   SceneManager::LoadScene(start);
   game::AutoPlayer* bot = nullptr;
@@ -155,7 +155,7 @@ int RunApp(const AppOptions& o) {
     if (bot) bot->Interrupt();
     status = 128 + sig;
   }
-  HttpClient::Get().Drain(kShutdownDrainSeconds);
+  HttpClient::Current().Drain(kShutdownDrainSeconds);
   return status;
 }
 

@@ -53,7 +53,7 @@ TEST_F(StartupTest, StoredConsentNeedsNoAnswer) {
   Launch();
   ASSERT_TRUE(RunToGame());
   EXPECT_FALSE(MirelCore::instance()->gdpr_panel->isOpen());
-  EXPECT_GT(MirelSdk::SdkServices::Get().localMediation()->interstitialLoads, 0);
+  EXPECT_GT(MirelSdk::SdkServices::Current().localMediation()->interstitialLoads, 0);
 }
 
 TEST_F(StartupTest, ApplicableConsentWaitsForThePanel) {
@@ -73,7 +73,7 @@ TEST_F(StartupTest, ApplicableConsentWaitsForThePanel) {
   ASSERT_TRUE(RunToGame());
   EXPECT_FALSE(panel->isOpen());
   EXPECT_EQ(PlayerPrefs::GetInt(Advertisements::GDPR_CONSENT, 0), 1);
-  EXPECT_EQ(MirelSdk::SdkServices::Get().localMediation()->hasUserConsent, std::optional<bool>(true));
+  EXPECT_EQ(MirelSdk::SdkServices::Current().localMediation()->hasUserConsent, std::optional<bool>(true));
 }
 
 TEST_F(StartupTest, ServiceWaitsAreBounded) {

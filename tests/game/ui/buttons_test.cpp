@@ -6,7 +6,7 @@
 #include "engine/platform/url_opener.h"
 #include "game/content/panels/panel_widgets.h"
 #include "game/ui/custom_url_button.h"
-#include "game/ui/ui_sprites.h"
+#include "engine/ui/ui_sprites.h"
 #include "tests/game/ui/panel_scene.h"
 
 namespace airside::game::test {
@@ -98,9 +98,9 @@ TEST_F(LoneButtonTest, UrlButtonOpensOnlyWebAddresses) {
   for (Case c : {Case{"https://example.org/privacy", true}, Case{"http://example.org", true},
                  Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}, Case{"", false}}) {
     url->url = c.address;
-    size_t before = UrlOpener::Get().opened.size();
+    size_t before = UrlOpener::Current().opened.size();
     Tap();
-    EXPECT_EQ(UrlOpener::Get().opened.size(), before + (c.opened ? 1 : 0)) << c.address;
+    EXPECT_EQ(UrlOpener::Current().opened.size(), before + (c.opened ? 1 : 0)) << c.address;
   }
 }
 
@@ -116,7 +116,7 @@ TEST_F(HapticsSwitchTest, ToggleSavesAtOnceSilencesHapticsAndSurvivesARestart) {
   Tap(settings->vibrationButton);
   EXPECT_FALSE(data->GetVibrateOn());
   EXPECT_FALSE(gameManager->vibrationHandler->vibrationOn);
-  EXPECT_EQ(settings->vibrationButton->icon->sprite, Mirel::UI::UiSprites::Load("vibrate_off"));
+  EXPECT_EQ(settings->vibrationButton->icon->sprite, airside::ui::UiSprites::Load("vibrate_off"));
   EXPECT_NE(dir.Read("playerData.json").find("\"vibrateOn\":false"), std::string::npos);
 
   Haptics::Current().ClearPlayed();
