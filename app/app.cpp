@@ -18,6 +18,7 @@
 #include "engine/platform/preferences.h"
 #include "demo/gallery_scene.h"
 #include "game/bot/auto_player.h"
+#include "game/content/default_rotation.h"
 #include "game/content/game_scenes.h"
 #include "game/core/data_manager.h"
 
@@ -96,6 +97,12 @@ int RunApp(const AppOptions& o) {
 
   game::RegisterGameScenes();
   RegisterGalleryScene();
+  if (o.listGames) {
+    const std::vector<const game::MiniGameModule*>& modules = game::RotationModules();
+    for (size_t i = 0; i < modules.size(); ++i)
+      std::printf("%zu %s \"%s\"\n", i, modules[i]->name, modules[i]->displayName);
+    return 0;
+  }
   if (o.listScenes) {
     for (const Engine::SceneEntry& s : engine.sceneRegistry) std::printf("%d %s\n", s.buildIndex, s.name.c_str());
     return 0;

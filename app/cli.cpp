@@ -48,8 +48,8 @@ std::string UsageText() {
          "  --seconds S            stop after S seconds of game time\n"
          "  --autoplay N           the bot plays N levels through touches, then exits\n"
          "  --data-dir DIR         persistent data folder (default $XDG_DATA_HOME/airside); one game at a time\n"
-         "  --screen WxH           window size (default 540x960), or the logical screen when headless\n"
-         "                         (default 1080x1920); the interface is always laid out for 1080x1920 and scaled\n"
+         "  --screen WxH           window: its size in pixels (default 540x960); headless: the logical screen\n"
+         "                         (default 1080x1920). The interface is laid out for 1080x1920 and scaled to it\n"
          "  --seed N               seed of the random source\n"
          "  --level N              start at stored level N (written to the player record; for development)\n"
          "  --reset-progress       move the player record aside (logged) and start from the default record\n"
@@ -63,6 +63,7 @@ std::string UsageText() {
          "  --remote-url URL  --xpromo-url URL  --analytics-url URL  --attribution-url URL   full addresses\n"
          "  --scene NAME           start in a named scene instead of the start-up scene\n"
          "  --list-scenes          print the scene names and exit\n"
+         "  --list-games           print the sub-games of the rotation (index, name, display name) and exit\n"
          "  --screenshot FILE      write a PNG of frame --at-frame N and exit\n"
          "  --at-frame N           frame of the screenshot (default 60)\n"
          "  --version              print the version and exit\n"
@@ -98,6 +99,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
     else if (a == "--list-scenes") o.listScenes = true;
+    else if (a == "--list-games") o.listGames = true;
     else if (a == "--reset-progress") o.resetProgress = true;
     else if (a == "--quiet") o.quiet = true;
     else if (a == "--frames") {

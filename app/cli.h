@@ -27,6 +27,7 @@ struct AppOptions {
   long screenshotFrame = -1;
   bool resetProgress = false;
   bool listScenes = false;
+  bool listGames = false;
   bool version = false;
   bool help = false;
 };

@@ -136,8 +136,8 @@ int RunWindowLoop(Engine& engine, const AppOptions& o) {
   auto window = GlWindow::Create(wo, error);
   // A window was asked for: playing on unseen, offscreen instead would look like a hang.
   if (window && window->offscreen()) {
+    error = window->displayError().empty() ? "no display server could be reached" : window->displayError();
     window.reset();
-    error = "no display server could be reached";
   }
   if (!window) {
     std::fprintf(stderr, "airside: no display could be opened (%s); use --headless to run without a window\n",

@@ -6,7 +6,8 @@
 //   DELETE /received                     forget it
 //   GET  /remote-config                  the remote values file (a JSON object), re-read when it changes
 //   GET  /data/reverse-geocode-client    a fixed location answer (country from --country)
-//   GET  /                               status page
+//   GET  /                               status page: requests per route, the last records kept, the remote
+//                                        configuration served and its file
 // The in-house ad server and the cross-promotion feed get their own routes here later.
 #include <cstddef>
 #include <memory>
@@ -21,6 +22,7 @@ struct DevServerOptions {
   std::string countryName = "Netherlands";
   std::size_t maxKept = 10000;      // oldest requests are dropped beyond this
   std::size_t maxBodyBytes = 1u << 20;
+  std::size_t statusRecords = 10;  // the last records the status page shows
   bool quiet = false;
 };
 
@@ -28,8 +30,10 @@ class DevServer {
  public:
   explicit DevServer(DevServerOptions options);
   ~DevServer();
-  // Binds 127.0.0.1 and serves on a thread; false when the port cannot be bound.
+  // Binds 127.0.0.1 and serves on a thread; false when the port cannot be bound (in use by another
+  // process, including another devserver: the port is never shared), with the reason in startError().
   bool Start();
+  const std::string& startError() const;
   void Stop();
   int port() const;
 

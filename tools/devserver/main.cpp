@@ -41,7 +41,14 @@ int main(int argc, char** argv) {
     } else if (a == "--quiet") {
       o.quiet = true;
     } else if (a == "--help" || a == "-h") {
-      std::puts("usage: airside_devserver [--port N] [--remote-config FILE] [--country CODE NAME] [--quiet]");
+      std::puts(
+          "usage: airside_devserver [--port N] [--remote-config FILE] [--country CODE NAME] [--quiet]\n"
+          "  --port N               port on 127.0.0.1 (default 8787; 0 picks a free one); a port in use exits 2\n"
+          "  --remote-config FILE   JSON object served at /remote-config, re-read when it changes\n"
+          "  --country CODE NAME    the geolocation answer (default NL Netherlands)\n"
+          "  --quiet                no line per request on stderr\n"
+          "routes: POST /prod /prod/RDSPostRevenue /analytics /attribution, GET /received[?path=P],\n"
+          "DELETE /received, GET /remote-config, GET /data/reverse-geocode-client, GET / (status page)");
       return 0;
     } else {
       std::fprintf(stderr, "airside_devserver: unknown flag '%s'\n", a.c_str());
@@ -50,8 +57,8 @@ int main(int argc, char** argv) {
   }
   airside::devserver::DevServer server(o);
   if (!server.Start()) {
-    std::fprintf(stderr, "airside_devserver: cannot listen on 127.0.0.1:%d\n", o.port);
-    return 1;
+    std::fprintf(stderr, "airside_devserver: cannot listen on 127.0.0.1:%d (%s)\n", o.port, server.startError().c_str());
+    return 2;
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

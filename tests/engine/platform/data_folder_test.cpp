@@ -14,14 +14,7 @@
 namespace airside {
 namespace {
 
-// The id of a process that ran and is gone.
-long DeadPid() {
-  pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return long(child);
-}
+using test::DeadPid;
 
 TEST(DataFolderTest, AMissingFolderIsCreatedAndAFileInItsPlaceIsRefused) {
   test::TempFolder dir;
