@@ -186,12 +186,12 @@ TEST_F(DevServerTest, StatusPageShowsCountsRecordsAndTheRemoteConfiguration) {
   for (const std::string& want :
        {std::string("Received 4 records, 4 kept"), std::string("<a href=\"/received\">/received</a>"),
         std::string("POST /prod: 3"), std::string("POST /analytics: 1"), std::string("GET /remote-config: 1"),
-        std::string("file: ") + file.string(), std::string("{&quot;ads_interval&quot;:&quot;30&quot;}")}) {
+        std::string("file: ") + file.string(), std::string(R"({"ads_interval":"30"})")}) {
     EXPECT_NE(page.find(want), std::string::npos) << want << "\n" << page;
   }
   EXPECT_EQ(page.find("/nowhere"), std::string::npos) << "unknown paths are not routes";
-  EXPECT_EQ(page.find("&quot;n&quot;:1"), std::string::npos) << "only the last two records are shown";
-  EXPECT_NE(page.find("&quot;n&quot;:2"), std::string::npos);
+  EXPECT_EQ(page.find(R"("n":1)"), std::string::npos) << "only the last two records are shown";
+  EXPECT_NE(page.find(R"("n":2)"), std::string::npos);
   EXPECT_NE(page.find("&lt;script&gt;"), std::string::npos) << "record text is escaped";
 }
 

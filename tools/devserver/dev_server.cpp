@@ -41,6 +41,7 @@ long long MTime(const std::string& path) {
   return (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
+// For text between tags (the page puts no outside text into attributes).
 std::string HtmlEscaped(const std::string& text) {
   std::string out;
   out.reserve(text.size());
@@ -49,7 +50,6 @@ std::string HtmlEscaped(const std::string& text) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
       default: out += c;
     }
   }
