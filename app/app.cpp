@@ -66,15 +66,19 @@ std::string ClaimDataFolder(const std::string& folder, std::unique_ptr<DataFolde
   return "";
 }
 
-void ResetProgress(const std::string& folder) {
+// "" when the record is out of the way (or there was none), else the line to print: a reset that did not
+// happen must not play on with the old progress as if it had.
+std::string ResetProgress(const std::string& folder) {
   std::string path = Paths::Join(folder, game::DataManager::kFileName);
   if (!Files::Exists(path)) {
     Log::Info("Progress reset: there is no player record " + path + "; starting from the default record");
-    return;
+    return "";
   }
-  if (std::optional<std::string> aside = Files::MoveAside(path, "reset"))
-    Log::Info("Progress reset: the player record " + path + " was moved aside to " + *aside +
-              "; starting from the default record");
+  std::optional<std::string> aside = Files::MoveAside(path, "reset");
+  if (!aside) return "--reset-progress could not move the player record " + path + " aside";
+  Log::Info("Progress reset: the player record " + path + " was moved aside to " + *aside +
+            "; starting from the default record");
+  return "";
 }
 
 }  // namespace
@@ -131,7 +135,10 @@ int RunApp(const AppOptions& o) {
     std::fprintf(stderr, "airside: %s\n", problem.c_str());
     return 2;
   }
-  if (o.resetProgress) ResetProgress(folder);
+  if (std::string problem = o.resetProgress ? ResetProgress(folder) : ""; !problem.empty()) {
+    std::fprintf(stderr, "airside: %s\n", problem.c_str());
+    return 2;
+  }
 
   // SDL's own handlers would turn the signals into a window close (exit 0); ours keep the signal.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
