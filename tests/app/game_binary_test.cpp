@@ -82,7 +82,7 @@ TEST(GameBinaryTest, AnUnusableDataFolderExitsWithOneLine) {
   {
     SCOPED_TRACE("a file in its place");
     dir.Write("file", "not a folder");
-    GameProcess game(Headless(dir / "file", {"--frames", "5"}));
+    GameProcess game(AIRSIDE_BINARY, Headless(dir / "file", {"--frames", "5"}));
     EXPECT_EQ(game.Wait(), 2);
     EXPECT_EQ(game.err(), "airside: data folder " + (dir / "file") + " is not writable (a file is in its place)\n");
     EXPECT_EQ(game.out(), "");
@@ -92,7 +92,7 @@ TEST(GameBinaryTest, AnUnusableDataFolderExitsWithOneLine) {
     std::filesystem::create_directories(dir / "readonly");
     UnwritableFolder readOnly(dir / "readonly");
     if (!readOnly.works()) GTEST_SKIP() << "this system cannot make a folder unwritable";
-    GameProcess game(Headless(dir / "readonly", {"--frames", "5"}));
+    GameProcess game(AIRSIDE_BINARY, Headless(dir / "readonly", {"--frames", "5"}));
     EXPECT_EQ(game.Wait(), 2);
     std::string prefix = "airside: data folder " + (dir / "readonly") + " is not writable (";
     EXPECT_EQ(game.err().rfind(prefix, 0), 0u) << game.err();
@@ -107,7 +107,7 @@ TEST(GameBinaryTest, AStaleLockAndLeftoverTemporariesOfAKilledGameAreCleanedUp) 
   dir.Write("airside.lock", dead + "\n");
   dir.Write("playerData.json.tmp-" + dead + "-4", "{\"level\":");
   dir.Write("preferences.json.tmp-" + dead + "-0", "{");
-  GameProcess game(Headless(dir.path(), {"--frames", "30"}));
+  GameProcess game(AIRSIDE_BINARY, Headless(dir.path(), {"--frames", "30"}));
   EXPECT_EQ(game.Wait(), 0) << game.err();
   EXPECT_NE(game.err().find("Data folder lock of process " + dead + ", which no longer runs, taken over"),
             std::string::npos)
@@ -132,10 +132,10 @@ class GameSignalTest : public ::testing::TestWithParam<SignalCase> {};
 TEST_P(GameSignalTest, AutoplayCutShortSaysSoAndSaves) {
   const SignalCase c = GetParam();
   TempFolder dir;
-  GameProcess first(Headless(dir.path(), {"--autoplay", "50", "--seed", "4"}));
+  GameProcess first(AIRSIDE_BINARY, Headless(dir.path(), {"--autoplay", "50", "--seed", "4"}));
   ASSERT_TRUE(first.OutContains("[autoplay] level 1 |")) << first.out() << first.err();
 
-  GameProcess second(Headless(dir.path(), {"--frames", "5"}));
+  GameProcess second(AIRSIDE_BINARY, Headless(dir.path(), {"--frames", "5"}));
   EXPECT_EQ(second.Wait(), 2);
   EXPECT_EQ(second.err(),
             "airside: data folder " + dir.path() + " is in use by process " + std::to_string(first.pid()) + "\n");
@@ -152,7 +152,7 @@ TEST_P(GameSignalTest, AutoplayCutShortSaysSoAndSaves) {
   EXPECT_NE(first.err().find(std::string("Quit on ") + c.name), std::string::npos) << first.err();
 
   // The lock went with the process: the folder is free again.
-  GameProcess after(Headless(dir.path(), {"--frames", "5"}));
+  GameProcess after(AIRSIDE_BINARY, Headless(dir.path(), {"--frames", "5"}));
   EXPECT_EQ(after.Wait(), 0) << after.err();
 }
 
@@ -166,7 +166,7 @@ TEST(GameBinaryTest, ADisplayThatIsNotThereExitsWithOneLine) {
   int display = 90;
   while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display))) ++display;
   const std::string name = ":" + std::to_string(display);
-  GameProcess game({"--offline", "--data-dir", dir.path(), "--frames", "5"},
+  GameProcess game(AIRSIDE_BINARY, {"--offline", "--data-dir", dir.path(), "--frames", "5"},
                    {{"DISPLAY", name}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}});
   EXPECT_EQ(game.Wait(), 2);
   EXPECT_EQ(game.err().rfind("airside: no display could be opened (DISPLAY=" + name + ": ", 0), 0u) << game.err();
@@ -187,12 +187,12 @@ TEST(GameBinaryTest, PrintingFlagsPrintAndExit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);
-    GameProcess game(c.args);
+    GameProcess game(AIRSIDE_BINARY, c.args);
     EXPECT_EQ(game.Wait(), 0);
     EXPECT_EQ(game.out().rfind(c.firstLine, 0), 0u) << game.out();
     EXPECT_EQ(game.err(), "");
   }
-  GameProcess games({"--list-games"});
+  GameProcess games(AIRSIDE_BINARY, {"--list-games"});
   games.Wait();
   // One line per sub-game of the rotation: index, name and the display name in quotes.
   EXPECT_TRUE(std::regex_search(games.out(), std::regex(R"(^0 [A-Za-z]+Game "[^"]+"\n)"))) << games.out();
@@ -202,7 +202,7 @@ TEST(GameBinaryTest, PrintingFlagsPrintAndExit) {
 // frame; --quiet leaves only errors on stderr, and offline services say so once instead of per request.
 TEST(GameBinaryTest, TheLogFileHasEveryLineWithTimeAndFrame) {
   TempFolder dir;
-  GameProcess game(Headless(dir / "data", {"--autoplay", "2", "--quiet", "--log", dir / "run.log"}));
+  GameProcess game(AIRSIDE_BINARY, Headless(dir / "data", {"--autoplay", "2", "--quiet", "--log", dir / "run.log"}));
   EXPECT_EQ(game.Wait(), 0) << game.err();
   EXPECT_EQ(game.err(), "") << "--quiet: no errors, so nothing on stderr";
   std::string log = dir.Read("run.log");
@@ -224,13 +224,13 @@ TEST(GameBinaryTest, DevelopmentFlagsChangeTheStoredRecord) {
     nlohmann::json record = nlohmann::json::parse(dir.Read("playerData.json"), nullptr, false);
     return record.is_object() ? record.value("level", 0) : 0;
   };
-  GameProcess jump(Headless(dir.path(), {"--level", "7", "--frames", "300"}));
+  GameProcess jump(AIRSIDE_BINARY, Headless(dir.path(), {"--level", "7", "--frames", "300"}));
   EXPECT_EQ(jump.Wait(), 0) << jump.err();
   EXPECT_NE(jump.err().find("Starting at stored level 7 (--level; was 1)"), std::string::npos) << jump.err();
   EXPECT_EQ(storedLevel(), 7);
   const std::string kept = dir.Read("playerData.json");
 
-  GameProcess reset(Headless(dir.path(), {"--reset-progress", "--frames", "300"}));
+  GameProcess reset(AIRSIDE_BINARY, Headless(dir.path(), {"--reset-progress", "--frames", "300"}));
   EXPECT_EQ(reset.Wait(), 0) << reset.err();
   std::smatch m;
   const std::string err = reset.err();

@@ -1,5 +1,5 @@
 #pragma once
-// Starts the game binary as a script would: arguments, a few environment changes, stdout and stderr read
+// Starts a binary of the project (the game, the devserver) as a script would: arguments, a few environment changes, stdout and stderr read
 // as they come, signals sent, the exit status read back (128 + N when a signal ended it).
 #include <fcntl.h>
 #include <poll.h>
@@ -19,7 +19,8 @@ namespace airside::test {
 class GameProcess {
  public:
   // env: a value sets the variable, nullopt removes it. The rest of the environment is inherited.
-  GameProcess(const std::vector<std::string>& args, const std::map<std::string, std::optional<std::string>>& env = {}) {
+  GameProcess(std::string binary, const std::vector<std::string>& args,
+              const std::map<std::string, std::optional<std::string>>& env = {}) {
     int out[2], err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return;
     pid_ = ::fork();
@@ -31,7 +32,6 @@ class GameProcess {
         else ::unsetenv(key.c_str());
       }
       std::vector<char*> argv;
-      std::string binary = AIRSIDE_BINARY;
       argv.push_back(binary.data());
       std::vector<std::string> copy = args;
       for (std::string& a : copy) argv.push_back(a.data());

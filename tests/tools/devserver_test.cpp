@@ -1,5 +1,7 @@
 #include "tools/devserver/dev_server.h"
 
+#include "tests/app/game_process.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -166,6 +168,15 @@ TEST_F(DevServerTest, APortInUseIsRefusedNotShared) {
   // The first one still answers alone.
   EXPECT_EQ(client->Post("/prod", "{}", "application/json")->status, 200);
   EXPECT_EQ(Received().size(), 1u);
+}
+
+// The binary as ./dev devserver starts it: a second one on a taken port says so and exits 2.
+TEST_F(DevServerTest, TheBinaryExitsWithOneLineWhenThePortIsTaken) {
+  StartServer({});
+  const std::string port = std::to_string(server->port());
+  test::GameProcess second(AIRSIDE_DEVSERVER_BINARY, {"--port", port, "--quiet"});
+  EXPECT_EQ(second.Wait(30), 2);
+  EXPECT_EQ(second.err(), "airside_devserver: cannot listen on 127.0.0.1:" + port + " (the port is already in use)\n");
 }
 
 TEST_F(DevServerTest, StatusPageShowsCountsRecordsAndTheRemoteConfiguration) {
