@@ -94,6 +94,8 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
       out = args[++i];
       return true;
     };
+    // What the flag got instead of a good value: another flag, a bad value, or nothing at the end.
+    auto got = [&] { return !missing.empty() ? missing : v.empty() ? std::string() : ", got '" + v + "'"; };
     if (a == "--headless") o.headless = true;
     else if (a == "--offline") o.offline = true;
     else if (a == "--help" || a == "-h") o.help = true;
@@ -104,16 +106,16 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--quiet") o.quiet = true;
     else if (a == "--frames") {
       if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0)
-        return fail("--frames needs a whole number >= 0" + missing);
+        return fail("--frames needs a whole number >= 0" + got());
     } else if (a == "--seconds") {
       if (!value(v) || !ParseNumber(v, o.seconds) || o.seconds < 0)
-        return fail("--seconds needs a finite number >= 0" + (missing.empty() && !v.empty() ? ", got '" + v + "'" : missing));
+        return fail("--seconds needs a finite number >= 0" + got());
     } else if (a == "--autoplay") {
       if (!value(v) || !ParseNumber(v, o.autoplay) || o.autoplay < 0)
-        return fail("--autoplay needs a whole number >= 0" + missing);
+        return fail("--autoplay needs a whole number >= 0" + got());
     } else if (a == "--level") {
       int level = 0;
-      if (!value(v) || !ParseNumber(v, level) || level < 1) return fail("--level needs a whole number >= 1" + (missing.empty() && !v.empty() ? ", got '" + v + "'" : missing));
+      if (!value(v) || !ParseNumber(v, level) || level < 1) return fail("--level needs a whole number >= 1" + got());
       o.settings["start.level"] = v;
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return fail("--data-dir needs a folder" + missing);
@@ -124,12 +126,12 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
       int w = 0, h = 0;
       if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
           w < 16 || h < 16 || w > 16384 || h > 16384)
-        return fail("--screen needs WxH with sizes 16..16384, for example 1080x1920");
+        return fail("--screen needs WxH with sizes 16..16384, for example 1080x1920" + got());
       o.screenWidth = w;
       o.screenHeight = h;
     } else if (a == "--seed") {
       unsigned long long s = 0;
-      if (!value(v) || !ParseNumber(v, s)) return fail("--seed needs a whole number >= 0" + missing);
+      if (!value(v) || !ParseNumber(v, s)) return fail("--seed needs a whole number >= 0" + got());
       o.seed = s;
     } else if (a == "--log") {
       if (!value(v) || v.empty()) return fail("--log needs a file" + missing);
@@ -140,7 +142,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
       else if (v == "warn" || v == "warning") o.logLevel = LogLevel::Warning;
       else if (v == "info") o.logLevel = LogLevel::Info;
       else if (v == "debug") o.logLevel = LogLevel::Debug;
-      else return fail("--log-level needs error, warn, info or debug, got '" + v + "'");
+      else return fail("--log-level needs error, warn, info or debug" + got());
     } else if (a == "--set") {
       if (!value(v)) return fail("--set needs key=value" + missing);
       size_t eq = v.find('=');
@@ -161,7 +163,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
       o.screenshot = v;
     } else if (a == "--at-frame") {
       if (!value(v) || !ParseNumber(v, o.screenshotFrame) || o.screenshotFrame < 1)
-        return fail("--at-frame needs a whole number >= 1" + missing);
+        return fail("--at-frame needs a whole number >= 1" + got());
     } else {
       return fail("unknown flag '" + a + "' (see --help)");
     }

@@ -50,6 +50,8 @@ TEST(CliTest, MisusedFlagsNameTheProblem) {
       {{"--seconds", "nan"}, "--seconds needs a finite number >= 0, got 'nan'"},
       {{"--seconds", "inf"}, "--seconds needs a finite number >= 0, got 'inf'"},
       {{"--seconds", "-2"}, "--seconds needs a finite number >= 0, got '-2'"},
+      {{"--frames", "-5"}, "--frames needs a whole number >= 0, got '-5'"},
+      {{"--screen", "100"}, "--screen needs WxH with sizes 16..16384, for example 1080x1920, got '100'"},
       {{"--screenshot", "--headless"}, "--screenshot needs a file, got the flag '--headless'"},
       {{"--log", "--quiet"}, "--log needs a file, got the flag '--quiet'"},
       {{"--level", "0"}, "--level needs a whole number >= 1, got '0'"},
