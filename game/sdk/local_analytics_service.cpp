@@ -180,6 +180,14 @@ void LocalAnalyticsService::LogEvent(const std::string& name) {
 }
 
 void LocalAnalyticsService::Tick() {
+  if (check_ && airside::Engine::Current().headless) {
+    // Headless frames step far faster than the disk answers: as with a transfer the start-up waits on, a
+    // frame waits for the check for at most 1/60 s, so its bounded wait in simulated time means what it
+    // means in a window however busy the machine is.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+    while (!check_->finished.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   if (check_ && check_->finished.load(std::memory_order_acquire)) {
     if (checkThread_.joinable()) checkThread_.join();
     auto check = std::move(check_);

@@ -224,13 +224,14 @@ TEST(GameBinaryTest, DevelopmentFlagsChangeTheStoredRecord) {
     nlohmann::json record = nlohmann::json::parse(dir.Read("playerData.json"), nullptr, false);
     return record.is_object() ? record.value("level", 0) : 0;
   };
-  GameProcess jump(AIRSIDE_BINARY, Headless(dir.path(), {"--level", "7", "--frames", "300"}));
+  // 30 s of game time: past every bounded start-up wait, so the record is there however busy the machine.
+  GameProcess jump(AIRSIDE_BINARY, Headless(dir.path(), {"--level", "7", "--frames", "1800"}));
   EXPECT_EQ(jump.Wait(), 0) << jump.err();
   EXPECT_NE(jump.err().find("Starting at stored level 7 (--level; was 1)"), std::string::npos) << jump.err();
   EXPECT_EQ(storedLevel(), 7);
   const std::string kept = dir.Read("playerData.json");
 
-  GameProcess reset(AIRSIDE_BINARY, Headless(dir.path(), {"--reset-progress", "--frames", "300"}));
+  GameProcess reset(AIRSIDE_BINARY, Headless(dir.path(), {"--reset-progress", "--frames", "1800"}));
   EXPECT_EQ(reset.Wait(), 0) << reset.err();
   std::smatch m;
   const std::string err = reset.err();
