@@ -14,5 +14,9 @@ int main(int argc, char** argv) {
     std::fputs(airside::UsageText().c_str(), stdout);
     return 0;
   }
+  if (cli.options.version) {
+    std::fputs(airside::VersionText().c_str(), stdout);
+    return 0;
+  }
   return airside::RunApp(cli.options);
 }

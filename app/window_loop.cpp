@@ -1,8 +1,12 @@
 #include "app/window_loop.h"
 
+#include "app/signals.h"
+
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -13,6 +17,15 @@
 
 namespace airside {
 namespace {
+
+// A quit signal ends the run after the frame in progress.
+bool QuitRequestedBySignal(Engine& engine) {
+  if (int sig = QuitSignal()) {
+    engine.Quit(128 + sig);
+    return true;
+  }
+  return false;
+}
 
 bool LimitReached(const Engine& engine, const AppOptions& o) {
   if (o.frames >= 0 && engine.time.frameCount >= o.frames) return true;
@@ -69,11 +82,21 @@ class PointerFeed {
   long finger_ = -1;
 };
 
+// "DISPLAY=:99: <why>", so the line names the display that failed.
+std::string DisplayDescription(const std::string& error) {
+  std::string where;
+  if (const char* d = std::getenv("DISPLAY"); d && *d) where = std::string("DISPLAY=") + d;
+  if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w)
+    where += (where.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + w;
+  if (where.empty()) where = "DISPLAY and WAYLAND_DISPLAY are unset";
+  return where + ": " + error;
+}
+
 }  // namespace
 
 int RunHeadlessLoop(Engine& engine, const AppOptions& o) {
   const float dt = 1.0f / 60.0f;
-  while (!engine.quitRequested) {
+  while (!engine.quitRequested && !QuitRequestedBySignal(engine)) {
     engine.Step(dt);
     if (LimitReached(engine, o)) break;
   }
@@ -96,7 +119,7 @@ int RunHeadlessScreenshot(Engine& engine, const AppOptions& o) {
   GlRenderer* gl = owned.get();
   RenderSystem::Current().SetRenderer(std::move(owned));
   const float dt = 1.0f / 60.0f;
-  while (!engine.quitRequested) {
+  while (!engine.quitRequested && !QuitRequestedBySignal(engine)) {
     engine.Step(dt);
     if (engine.time.frameCount >= o.screenshotFrame) return WriteScreenshot(*gl, o, engine.time.frameCount);
     if (LimitReached(engine, o)) break;
@@ -108,17 +131,18 @@ int RunHeadlessScreenshot(Engine& engine, const AppOptions& o) {
 int RunWindowLoop(Engine& engine, const AppOptions& o) {
   std::string error;
   GlWindowOptions wo;
-  wo.width = o.screenWidth ? o.screenWidth : 540;
-  wo.height = o.screenHeight ? o.screenHeight : 960;
+  wo.width = o.screenWidth ? o.screenWidth : kWindowWidth;
+  wo.height = o.screenHeight ? o.screenHeight : kWindowHeight;
   auto window = GlWindow::Create(wo, error);
+  // A window was asked for: playing on unseen, offscreen instead would look like a hang.
+  if (window && window->offscreen()) {
+    error = window->displayError().empty() ? "no display server could be reached" : window->displayError();
+    window.reset();
+  }
   if (!window) {
-    if (!o.screenshot.empty()) {
-      Log::Error("Screenshots need OpenGL, which is not available here (" + error + ")");
-      return 2;
-    }
-    Log::Warning("No window could be opened (" + error + "); running headless");
-    engine.headless = true;
-    return RunHeadlessLoop(engine, o);
+    std::fprintf(stderr, "airside: no display could be opened (%s); use --headless to run without a window\n",
+                 DisplayDescription(error).c_str());
+    return 2;
   }
   engine.headless = false;
   auto owned = std::make_unique<GlRenderer>(std::move(window));
@@ -128,7 +152,7 @@ int RunWindowLoop(Engine& engine, const AppOptions& o) {
   PointerFeed pointer;
   Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
-  while (!engine.quitRequested) {
+  while (!engine.quitRequested && !QuitRequestedBySignal(engine)) {
     glm::ivec2 logical = gl->window().logicalSize();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -8,6 +8,7 @@
 #include "engine/flow/routine.h"
 #include "engine/tween/tweens.h"
 #include "support/alloc_counter.h"
+#include "support/target.h"
 
 using namespace airside;
 
@@ -37,6 +38,7 @@ void BuildScene() {
 }
 
 void BM_CoreFrame(benchmark::State& state) {
+  bench::SetTarget(state, "100 us");
   Engine engine;
   engine.log.stderrEnabled = false;
   BuildScene();

@@ -7,10 +7,12 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "support/alloc_counter.h"
+#include "support/target.h"
 
 using namespace airside;
 
 static void BM_RopeStep64(benchmark::State& state) {
+  bench::SetTarget(state, "100 us");
   Engine engine;
   for (int i = 0; i < 4; ++i) {
     GameObject* post = GameObject::Create("post");

@@ -11,6 +11,7 @@
 #include "game/bot/auto_player.h"
 #include "game/content/game_scenes.h"
 #include "game/core/sub_game.h"
+#include "support/target.h"
 
 using namespace airside;
 
@@ -18,6 +19,7 @@ namespace {
 
 // Boots the game on a fresh data folder, lets the bot reach the given sub-game and start its level.
 void FrameCost(benchmark::State& state, const std::string& subGame) {
+  bench::SetTarget(state, "0.5 ms");
   std::string dir = (std::filesystem::temp_directory_path() / ("airside-bench-" + subGame)).string();
   std::filesystem::remove_all(dir);
   Engine engine;

@@ -8,6 +8,7 @@
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/box_collider.h"
 #include "support/alloc_counter.h"
+#include "support/target.h"
 
 using namespace airside;
 
@@ -43,6 +44,7 @@ struct Square {
 };
 
 void BM_Crowd40Agents(benchmark::State& state) {
+  bench::SetTarget(state, "0.3 ms");
   Square sq;
   NavCrowd* crowd = sq.surface->crowd();
   int tick = 0;

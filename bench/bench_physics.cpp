@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "support/alloc_counter.h"
+#include "support/target.h"
 
 using namespace airside;
 
@@ -56,6 +57,7 @@ struct BusyLevel {
 };
 
 void BM_PhysicsStep200Colliders(benchmark::State& state) {
+  bench::SetTarget(state, "0.5 ms");
   BusyLevel level;
   PhysicsWorld& world = level.engine.System<PhysicsWorld>();
   int tick = 0;
@@ -75,6 +77,7 @@ void BM_PhysicsStep200Colliders(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStep200Colliders)->Unit(benchmark::kMillisecond);
 
 void BM_Raycast1000(benchmark::State& state) {
+  bench::SetTarget(state, "1 ms");
   BusyLevel level;
   std::vector<Ray> rays;
   for (int i = 0; i < 1000; ++i) {

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "support/alloc_counter.h"
+#include "support/target.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void Report(benchmark::State& state, size_t allocsBefore) {
 }
 
 void BM_RenderFrameNull(benchmark::State& state) {
+  bench::SetTarget(state, "1.5 ms");
   Engine engine;
   engine.screen.width = 1080;
   engine.screen.height = 1920;
@@ -68,6 +70,7 @@ void BM_RenderFrameNull(benchmark::State& state) {
 BENCHMARK(BM_RenderFrameNull)->Unit(benchmark::kMillisecond);
 
 void BM_RenderFrameOffscreenGl(benchmark::State& state) {
+  bench::SetTarget(state, "1.5 ms");
   Engine engine;
   engine.screen.width = 540;
   engine.screen.height = 960;

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "support/alloc_counter.h"
+#include "support/target.h"
 
 using namespace airside;
 
@@ -31,6 +32,7 @@ void RegisterFifty() {
 // A frame is stepped each round, as in the game: copies made and destroyed without any frame would pile
 // up in the engine's start queue, which is not a case the game has.
 void BM_InstantiateDestroyFifty(benchmark::State& state) {
+  bench::SetTarget(state, "50 us");
   Engine engine;
   engine.log.stderrEnabled = false;
   RegisterFifty();
@@ -49,6 +51,7 @@ BENCHMARK(BM_InstantiateDestroyFifty)->Unit(benchmark::kMicrosecond);
 
 // The same with deferred destruction, flushed at the end of the frame, as game code destroys copies.
 void BM_InstantiateDestroyFiftyDeferred(benchmark::State& state) {
+  bench::SetTarget(state, "50 us");
   Engine engine;
   engine.log.stderrEnabled = false;
   RegisterFifty();

@@ -17,17 +17,19 @@ void LogSinks::Remove(int id) {
                sinks_.end());
 }
 
-static const char* Prefix(LogLevel level) {
+const char* LogPrefix(LogLevel level) {
   switch (level) {
     case LogLevel::Warning: return "[warning] ";
     case LogLevel::Error: return "[error] ";
+    case LogLevel::Debug: return "[debug] ";
     default: return "";
   }
 }
 
 void LogSinks::Write(LogLevel level, std::string_view line) {
   if (level == LogLevel::Error) ++errorCount_;
-  if (stderrEnabled) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
+  if (level < this->level) return;
+  if (stderrEnabled && level >= stderrLevel) std::fprintf(stderr, "%s%.*s\n", LogPrefix(level), int(line.size()), line.data());
   for (auto& e : sinks_) e.sink(level, line);
 }
 
@@ -35,9 +37,10 @@ void Log::Write(LogLevel level, std::string_view line) {
   if (Engine* e = Engine::CurrentOrNull()) {
     e->log.Write(level, line);
   } else {
-    std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
+    std::fprintf(stderr, "%s%.*s\n", LogPrefix(level), int(line.size()), line.data());
   }
 }
+void Log::Debug(std::string_view line) { Write(LogLevel::Debug, line); }
 void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
 void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
 void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }

@@ -7,7 +7,10 @@
 
 namespace airside {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+enum class LogLevel { Debug = -1, Info = 0, Warning = 1, Error = 2 };
+
+// "[warning] ", "[error] ", "[debug] " or "" for info: how every sink marks a line's level.
+const char* LogPrefix(LogLevel level);
 
 class LogSinks {
  public:
@@ -17,6 +20,9 @@ class LogSinks {
   void Write(LogLevel level, std::string_view line);
   int errorCount() const { return errorCount_; }
   bool stderrEnabled = true;
+  // Lines below `level` go nowhere; lines below `stderrLevel` skip stderr only (--quiet).
+  LogLevel level = LogLevel::Info;
+  LogLevel stderrLevel = LogLevel::Debug;
 
  private:
   struct Entry { int id; Sink sink; };
@@ -27,6 +33,7 @@ class LogSinks {
 
 // Static facade: writes to the current engine's sinks, or to stderr when no engine exists.
 struct Log {
+  static void Debug(std::string_view line);
   static void Info(std::string_view line);
   static void Warning(std::string_view line);
   static void Error(std::string_view line);

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/platform/network.h"
 
 namespace airside {
 
@@ -102,15 +103,22 @@ bool HttpClient::IsAllowedUrl(const std::string& url) {
 }
 
 uint32_t HttpClient::Send(HttpRequest req, HttpCallback callback) {
+  bool offline = Settings::GetBool("offline", false);
   auto refuse = [&](std::string why) -> uint32_t {
-    Log::Warning("[Http] refused " + req.method + " " + req.url + ": " + why);
+    // Offline is the player's choice, not a fault: said once, then only at debug level.
+    if (offline) {
+      Network::SkipOffline("[Http]", "every request is refused");
+      Log::Debug("[Http] refused " + req.method + " " + req.url + ": " + why);
+    } else {
+      Log::Warning("[Http] refused " + req.method + " " + req.url + ": " + why);
+    }
     HttpResponse r;
     r.errorKind = HttpError::Refused;
     r.error = std::move(why);
     impl_->refused.emplace_back(std::move(callback), std::move(r));
     return 0;
   };
-  if (Settings::GetBool("offline", false)) return refuse("offline mode: the network is switched off");
+  if (offline) return refuse("offline mode: the network is switched off");
   if (!IsAllowedUrl(req.url)) return refuse("only http and https addresses are allowed");
   if (req.method != "GET" && req.method != "POST") return refuse("unsupported method " + req.method);
 
@@ -224,7 +232,35 @@ void HttpClient::Cancel(uint32_t id) {
 
 std::size_t HttpClient::inFlight() const { return impl_->active.size(); }
 
-void HttpClient::Poll() {
+HttpClient::AnswerWait::AnswerWait() : engine_(Engine::CurrentOrNull()) {
+  if (engine_) ++engine_->System<HttpClient>().answerWaits_;
+}
+
+HttpClient::AnswerWait::~AnswerWait() {
+  // Routines die before the engine's systems, so the client is still there when the wait ends.
+  if (engine_)
+    if (HttpClient* c = engine_->FindSystem<HttpClient>()) --c->answerWaits_;
+}
+
+bool HttpClient::Paced() const {
+  Engine* engine = Engine::CurrentOrNull();
+  if (!engine || !engine->headless || headlessFrameWaitSeconds <= 0) return false;
+  return headlessPacing == HeadlessPacing::EveryTransfer || answerWaits_ > 0;
+}
+
+void HttpClient::Poll() { Deliver(Paced() ? headlessFrameWaitSeconds : 0); }
+
+void HttpClient::Drain(double maxSeconds) {
+  using Clock = std::chrono::steady_clock;
+  auto deadline = Clock::now() + std::chrono::duration<double>(maxSeconds);
+  while (!impl_->active.empty() || !impl_->refused.empty()) {
+    double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+    if (left <= 0) break;
+    Deliver(std::min(left, 0.05));
+  }
+}
+
+void HttpClient::Deliver(double waitSeconds) {
   std::vector<std::pair<HttpCallback, HttpResponse>> done;
   done.swap(impl_->refused);
 
@@ -264,10 +300,9 @@ void HttpClient::Poll() {
   if (!impl_->active.empty()) {
     curl_multi_perform(impl_->multi, &running);
     collect();
-    Engine* engine = Engine::CurrentOrNull();
-    if (engine && engine->headless && done.empty() && !impl_->active.empty() && headlessFrameWaitSeconds > 0) {
+    if (waitSeconds > 0 && done.empty() && !impl_->active.empty()) {
       using Clock = std::chrono::steady_clock;
-      auto deadline = Clock::now() + std::chrono::duration<double>(headlessFrameWaitSeconds);
+      auto deadline = Clock::now() + std::chrono::duration<double>(waitSeconds);
       while (done.empty() && !impl_->active.empty()) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) break;

@@ -3,9 +3,13 @@
 // Callbacks run on the main thread during that poll, never from inside Send. TLS peers are verified;
 // only http and https addresses are accepted; the setting "offline" = 1 refuses every request.
 //
-// Headless runs step simulated time far faster than a network answers, so while a transfer is in flight
-// a headless frame waits for network activity for at most one 1/60 s frame: simulated time then never
-// outruns the wire, and waits measured in game time stay meaningful.
+// Headless runs step simulated time far faster than a network answers. While the game waits for an
+// answer (an AnswerWait is alive, e.g. the start-up waits on the services) a headless frame with a
+// transfer in flight waits for network activity for at most one 1/60 s frame, so simulated time never
+// outruns the wire and time-bounded waits mean what they mean in a window. Transfers nobody waits for
+// (uploads, event posts) never hold a headless frame back under HeadlessPacing::AwaitedOnly, which the
+// game's headless loop uses; HeadlessPacing::EveryTransfer (the default, for tests that step frames until
+// a local server answered) paces every frame with a transfer in flight.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,6 +21,8 @@
 #include "engine/core/engine_system.h"
 
 namespace airside {
+
+class Engine;
 
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
 
@@ -77,9 +83,32 @@ class HttpClient : public EngineSystem {
   // Longest wait for network activity inside one headless poll; 0 never waits.
   double headlessFrameWaitSeconds = 1.0 / 60.0;
 
+  enum class HeadlessPacing { EveryTransfer, AwaitedOnly };
+  HeadlessPacing headlessPacing = HeadlessPacing::EveryTransfer;
+
+  // Held (on the stack of a routine, say) while the game cannot go on before an answer arrives.
+  class AnswerWait {
+   public:
+    AnswerWait();
+    ~AnswerWait();
+    AnswerWait(const AnswerWait&) = delete;
+    AnswerWait& operator=(const AnswerWait&) = delete;
+
+   private:
+    Engine* engine_;
+  };
+  int answerWaits() const { return answerWaits_; }
+
+  // At shutdown: lets transfers in flight finish for at most maxSeconds of wall time, delivering their
+  // callbacks; the rest are dropped.
+  void Drain(double maxSeconds);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  int answerWaits_ = 0;
+  bool Paced() const;
+  void Deliver(double waitSeconds);
 };
 
 }  // namespace airside

@@ -33,9 +33,13 @@ static std::string DefaultDataFolder() {
   return Paths::Join(tmp, "airside");
 }
 
-std::string Paths::PersistentDataPath() {
+std::string Paths::PersistentDataFolder() {
   std::string folder = Settings::Get("data.dir");
-  if (folder.empty()) folder = DefaultDataFolder();
+  return folder.empty() ? DefaultDataFolder() : folder;
+}
+
+std::string Paths::PersistentDataPath() {
+  std::string folder = PersistentDataFolder();
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
     fs::create_directories(folder, ec);

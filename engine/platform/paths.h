@@ -10,6 +10,8 @@ namespace airside {
 struct Paths {
   // Setting "data.dir", else $XDG_DATA_HOME/airside, else ~/.local/share/airside. Created when missing.
   static std::string PersistentDataPath();
+  // The same folder, without creating it (start-up checks it first).
+  static std::string PersistentDataFolder();
   // Setting "assets.dir", else the assets folder of the source tree this build came from.
   static std::string AssetsPath();
   static std::string StreamingAssetsPath();  // <assets>/streaming

@@ -1,5 +1,8 @@
 #include "engine/platform/preferences.h"
 
+#include <cfloat>
+#include <cstdlib>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -14,6 +17,31 @@ namespace airside {
 using nlohmann::json;
 
 static const char* kFileName = "preferences.json";
+
+namespace {
+
+// Stores one value of the file; "" when it fits, else why it was refused (numbers out of the range of int
+// and float alike, and anything that is neither a number nor a text).
+std::string ReadValue(const std::string& key, const json& v, std::map<std::string, PreferencesStore::Value>& out) {
+  if (v.is_number_integer()) {
+    bool fits = v.is_number_unsigned() ? v.get<unsigned long long>() <= (unsigned long long)INT_MAX
+                                       : (v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX);
+    if (!fits) return "the value of '" + key + "' (" + v.dump() + ") is out of range of a whole number";
+    out[key] = int(v.get<long long>());
+  } else if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX))
+      return "the value of '" + key + "' (" + v.dump() + ") is out of range of a number";
+    out[key] = float(d);
+  } else if (v.is_string()) {
+    out[key] = v.get<std::string>();
+  } else {
+    return "the value of '" + key + "' (" + v.dump() + ") is neither a number nor a text";
+  }
+  return "";
+}
+
+}  // namespace
 
 // The file system must outlive this store, which saves from its destructor.
 PreferencesStore::PreferencesStore() { Engine::Current().System<FileSystem>(); }
@@ -49,6 +77,7 @@ void PreferencesStore::Load() {
   if (!Files::Exists(path_)) return;
 
   std::string problem;
+  std::vector<std::string> damaged;
   std::map<std::string, Value> read;
   std::optional<std::string> text = Files::ReadAll(path_);
   if (!text) {
@@ -58,20 +87,21 @@ void PreferencesStore::Load() {
     if (doc.is_discarded()) problem = "it is not valid JSON";
     else if (!doc.is_object()) problem = "it does not hold a JSON object";
     for (auto it = doc.begin(); problem.empty() && it != doc.end(); ++it) {
-      const json& v = it.value();
-      if (v.is_number_integer()) {
-        if (v.is_number_unsigned() ? v.get<unsigned long long>() > (unsigned long long)INT_MAX
-                                   : (v.get<long long>() < INT_MIN || v.get<long long>() > INT_MAX))
-          problem = "the value of '" + it.key() + "' is out of range";
-        else read[it.key()] = int(v.get<long long>());
-      } else if (v.is_number_float()) {
-        read[it.key()] = float(v.get<double>());
-      } else if (v.is_string()) {
-        read[it.key()] = v.get<std::string>();
-      } else {
-        problem = "the value of '" + it.key() + "' is neither a number nor a text";
-      }
+      std::string why = ReadValue(it.key(), it.value(), read);
+      if (!why.empty()) damaged.push_back(why);
     }
+  }
+  if (problem.empty() && !damaged.empty()) {
+    // One bad value costs that value only; the file as it was is kept for inspection.
+    for (const std::string& why : damaged) Log::Warning("Preferences file " + path_ + ": " + why + "; that key is dropped");
+    values_ = std::move(read);
+    if (std::optional<std::string> aside = Files::MoveAside(path_)) {
+      Log::Warning("Preferences file " + path_ + " kept as " + *aside + "; the other values are kept");
+      dirty_ = true;
+    } else {
+      saveBlocked_ = true;
+    }
+    return;
   }
   if (problem.empty()) {
     values_ = std::move(read);
@@ -152,23 +182,63 @@ bool PreferencesStore::Write() {
 
 static PreferencesStore& Store() { return Engine::Current().System<PreferencesStore>(); }
 
-template <class T> static const T* Typed(const std::string& key) {
-  const PreferencesStore::Value* v = Store().Find(key);
-  return v ? std::get_if<T>(v) : nullptr;
+namespace {
+
+const char* TypeName(const PreferencesStore::Value& v) {
+  return std::holds_alternative<int>(v) ? "a whole number" : std::holds_alternative<float>(v) ? "a number" : "a text";
 }
 
-int PlayerPrefs::GetInt(const std::string& key, int d) {
-  const int* v = Typed<int>(key);
-  return v ? *v : d;
+// A value stored as another type than the one asked: taken when it converts exactly ("6" as 6, 6.0 as 6,
+// 6 as "6"), otherwise the default. Either way said once per key and type, not on every read.
+template <class T>
+std::optional<T> Converted(const std::string& key, const PreferencesStore::Value& v) {
+  std::optional<T> out;
+  if constexpr (std::is_same_v<T, int>) {
+    if (const float* f = std::get_if<float>(&v)) {
+      if (std::floor(*f) == *f && *f >= -2147483648.0f && *f < 2147483648.0f) out = int(*f);
+    } else if (const std::string* s = std::get_if<std::string>(&v)) {
+      int n = 0;
+      auto r = std::from_chars(s->data(), s->data() + s->size(), n);
+      if (!s->empty() && r.ec == std::errc() && r.ptr == s->data() + s->size()) out = n;
+    }
+  } else if constexpr (std::is_same_v<T, float>) {
+    if (const int* i = std::get_if<int>(&v)) {
+      if (std::llabs((long long)*i) <= (1LL << 24)) out = float(*i);
+    } else if (const std::string* s = std::get_if<std::string>(&v)) {
+      char* end = nullptr;
+      double d = std::strtod(s->c_str(), &end);
+      if (!s->empty() && !*end && std::isfinite(d) && std::fabs(d) <= double(FLT_MAX) && double(float(d)) == d)
+        out = float(d);
+    }
+  } else {
+    if (const int* i = std::get_if<int>(&v)) out = std::to_string(*i);
+    else if (const float* f = std::get_if<float>(&v)) out = json(double(*f)).dump();
+  }
+  std::map<std::string, int>& said = Store().mismatchesLogged;
+  int bit = std::is_same_v<T, int> ? 1 : std::is_same_v<T, float> ? 2 : 4;
+  if (!(said[key] & bit)) {
+    said[key] |= bit;
+    const char* asked = std::is_same_v<T, int> ? "a whole number" : std::is_same_v<T, float> ? "a number" : "a text";
+    Log::Warning("Preference '" + key + "' is stored as " + TypeName(v) + " but read as " + asked +
+                 (out ? "; the exact conversion is used" : "; no exact conversion, the default is used"));
+  }
+  return out;
 }
-float PlayerPrefs::GetFloat(const std::string& key, float d) {
-  const float* v = Typed<float>(key);
-  return v ? *v : d;
+
+template <class T>
+T Read(const std::string& key, const T& fallback) {
+  const PreferencesStore::Value* v = Store().Find(key);
+  if (!v) return fallback;
+  if (const T* exact = std::get_if<T>(v)) return *exact;
+  std::optional<T> converted = Converted<T>(key, *v);
+  return converted ? *converted : fallback;
 }
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& d) {
-  const std::string* v = Typed<std::string>(key);
-  return v ? *v : d;
-}
+
+}  // namespace
+
+int PlayerPrefs::GetInt(const std::string& key, int d) { return Read<int>(key, d); }
+float PlayerPrefs::GetFloat(const std::string& key, float d) { return Read<float>(key, d); }
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& d) { return Read<std::string>(key, d); }
 void PlayerPrefs::SetInt(const std::string& key, int value) { Store().Set(key, value); }
 void PlayerPrefs::SetFloat(const std::string& key, float value) { Store().Set(key, value); }
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Store().Set(key, value); }

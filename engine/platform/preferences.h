@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/core/engine_system.h"
 
@@ -26,6 +27,8 @@ class PreferencesStore : public EngineSystem {
   // Writes the file now when something changed; false when the write failed (logged).
   bool Save();
   const std::string& filePath();
+  // Keys read as another type than stored, by the types asked (bits), so each mismatch is logged once.
+  std::map<std::string, int> mismatchesLogged;
 
  private:
   void EnsureLoaded();
@@ -41,7 +44,8 @@ class PreferencesStore : public EngineSystem {
   bool saveBlocked_ = false;     // a damaged file could not be moved aside: never write over it
 };
 
-// Static facade over the current engine's store. A key holding another type reads as the default.
+// Static facade over the current engine's store. A key holding another type than the one asked is logged
+// (once per key) and read through its exact conversion ("6" as 6, 6.0 as 6, 6 as "6"), else as the default.
 struct PlayerPrefs {
   static int GetInt(const std::string& key, int defaultValue = 0);
   static float GetFloat(const std::string& key, float defaultValue = 0.0f);

@@ -313,6 +313,17 @@ void AutoPlayer::Finish() {
     InGamePanel* hud = Panel<InGamePanel>();
     if (hud && !hud->IsOpen()) return;
   }
+  PrintSummary(report_.stuck ? " | STUCK" : "");
+  Engine::Current().Quit(exitCode());
+}
+
+void AutoPlayer::Interrupt() {
+  if (phase_ == Phase::Done || target_ < 0) return;
+  report_.interrupted = true;
+  PrintSummary(" | interrupted");
+}
+
+void AutoPlayer::PrintSummary(const std::string& ending) {
   Engine& e = Engine::Current();
   report_.errors = e.log.errorCount() - errorsAtStart_;
   if (DataManager* data = DataManager::Instance()) {
@@ -325,9 +336,8 @@ void AutoPlayer::Finish() {
         std::to_string(report_.secondChancesTaken) + ", refused " + std::to_string(report_.secondChancesRefused) +
         " | without strategy " + std::to_string(report_.skippedWithoutStrategy) + " | stored level " +
         std::to_string(report_.storedLevel) + " | gold " + std::to_string(report_.gold) + " | errors " +
-        std::to_string(report_.errors) + (report_.stuck ? " | STUCK" : ""));
+        std::to_string(report_.errors) + ending);
   phase_ = Phase::Done;
-  e.Quit(exitCode());
 }
 
 }  // namespace airside::game

@@ -23,6 +23,7 @@ struct AutoPlayerReport {
   int skippedWithoutStrategy = 0;
   int errors = 0;
   bool stuck = false;
+  bool interrupted = false;  // a quit signal ended the run early
   int storedLevel = 0, gold = 0;
 };
 
@@ -40,6 +41,9 @@ class AutoPlayer : public EngineSystem {
   const AutoPlayerReport& report() const { return report_; }
   bool finished() const { return phase_ == Phase::Done; }
   int exitCode() const;
+  // The run was cut short (SIGINT/SIGTERM): prints the summary marked "interrupted" and stops playing.
+  // The caller decides the exit status.
+  void Interrupt();
 
  private:
   enum class Phase { WaitHud, Playing, LevelEnd, Finishing, Done };
@@ -55,6 +59,7 @@ class AutoPlayer : public EngineSystem {
   bool ClearOverlay(GameObject* wanted);
   void FinishLevel(bool won);
   void Finish();
+  void PrintSummary(const std::string& ending);
   void Print(const std::string& line);
 
   Phase phase_ = Phase::WaitHud;

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/settings.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/paths.h"
+#include "game/sdk/analytics.h"
 
 namespace airside::game {
 
@@ -36,8 +38,10 @@ Routine DataManager::LoadGameDataAsync() {
   sourcePath = Paths::Join(Paths::StreamingAssetsPath(), originName);
   if (Files::Exists(filePath)) {
     Log("File Exists");
-    if (std::optional<PlayerData> loaded = GetPersistendData(filePath)) {
+    std::vector<std::string> damaged;
+    if (std::optional<PlayerData> loaded = GetPersistendData(filePath, &damaged)) {
       playerData = std::move(*loaded);
+      if (!damaged.empty()) KeepDamagedFileAside(damaged);
       isReady = true;
     } else {
       RecoverFromDamagedFile("cannot be read or parsed");
@@ -64,14 +68,37 @@ void DataManager::RecoverFromDamagedFile(const std::string& reason) {
   }
 }
 
-std::optional<PlayerData> DataManager::GetPersistendData(const std::string& path) {
+void DataManager::KeepDamagedFileAside(const std::vector<std::string>& damaged) {
+  for (const std::string& why : damaged)
+    airside::Log::Warning("Player data " + filePath + ": " + why + "; that member starts from the default record");
+  // The other members are the player's progress: kept. The file as it was is kept for inspection.
+  std::optional<std::string> aside = Files::MoveAside(filePath, "corrupt");
+  if (!aside) {
+    airside::Log::Error("Player data " + filePath + " has damaged members and could not be moved aside; playing on without saving");
+    saveBlocked = true;
+    return;
+  }
+  airside::Log::Error("Player data " + filePath + " had " + std::to_string(damaged.size()) +
+                      " damaged member(s); kept as " + *aside + ", every other member kept");
+  if (Files::WriteAtomic(filePath, playerData.ToJson()) != WriteStatus::Ok) ++failedSaves;
+}
+
+PlayerData DataManager::DefaultRecord() const {
+  std::optional<std::string> text = Files::ReadAll(sourcePath);
+  std::string error;
+  std::optional<PlayerData> shipped = text ? PlayerData::FromJson(*text, error) : std::nullopt;
+  return shipped ? *shipped : FallbackRecord();
+}
+
+std::optional<PlayerData> DataManager::GetPersistendData(const std::string& path, std::vector<std::string>* damaged) {
   std::optional<std::string> text = Files::ReadAll(path);
   if (!text) {
     airside::Log::Error("Cannot read player data " + path);
     return std::nullopt;
   }
   std::string error;
-  std::optional<PlayerData> parsed = PlayerData::FromJson(*text, error);
+  std::optional<PlayerData> parsed =
+      damaged ? PlayerData::FromJson(*text, error, damaged, DefaultRecord()) : PlayerData::FromJson(*text, error);
   if (!parsed) airside::Log::Error("Cannot parse player data " + path + ": " + error);
   return parsed;
 }
@@ -129,8 +156,22 @@ Routine DataManager::WaitInit(std::function<void()>) {
     self->SetFirstOpen();
   }
   self->SetVersion(DeviceInfo::Version());
+  self->ApplyStartLevel();
+  MirelSdk::Analytics::ReconcileCompletedLevels(self->playerData.level);
   self->SetStatus(Status::ready);
   co_await WaitForSeconds{0.1f};
+}
+
+void DataManager::ApplyStartLevel() {
+  if (!Settings::Has(kStartLevelSetting)) return;
+  int level = Settings::GetInt(kStartLevelSetting, 0);
+  if (level < PlayerData::kFirstLevel) {
+    airside::Log::Warning(std::string("Setting '") + kStartLevelSetting + "' must be a level >= 1; ignored");
+    return;
+  }
+  airside::Log::Info("Starting at stored level " + std::to_string(level) + " (--level; was " +
+                     std::to_string(playerData.level) + ")");
+  SetLevel(level);
 }
 
 void DataManager::SetFirstOpen() {

@@ -14,11 +14,14 @@ namespace airside::game {
 class DataManager : public Singleton<DataManager> {
  public:
   static constexpr int kMaxKeys = 3;
+  static constexpr const char* kFileName = "playerData.json";
+  // Development: the stored level to start at (--level N).
+  static constexpr const char* kStartLevelSetting = "start.level";
 
   PlayerData playerData;
   std::string filePath;
   bool isReady = false;
-  std::string originName = "playerData.json";
+  std::string originName = kFileName;
   std::string sourcePath;
   std::string result;
 
@@ -76,8 +79,9 @@ class DataManager : public Singleton<DataManager> {
   Routine SaveDataAsync(std::string dataPath, PlayerData pData);
   void LoadGameData();
   Routine LoadGameDataAsync();
-  // The record in the file, or nullopt (reason logged) when it cannot be read or parsed.
-  std::optional<PlayerData> GetPersistendData(const std::string& path);
+  // The record in the file, or nullopt (reason logged) when it cannot be read or parsed. With `damaged`,
+  // members of the wrong type or out of range take the default record's value and are listed there.
+  std::optional<PlayerData> GetPersistendData(const std::string& path, std::vector<std::string>* damaged = nullptr);
   // First open: copies the default record to the player file and loads it.
   void GetDataForAndroid();
 
@@ -94,6 +98,11 @@ class DataManager : public Singleton<DataManager> {
   void Save();
   // Used when the shipped default record cannot be read: the game must still start.
   static PlayerData FallbackRecord();
+  // The shipped default record, or the fallback when it cannot be read.
+  PlayerData DefaultRecord() const;
+  // Logs the damaged members, moves the file as it was aside and writes the repaired record.
+  void KeepDamagedFileAside(const std::vector<std::string>& damaged);
+  void ApplyStartLevel();
   void RecoverFromDamagedFile(const std::string& reason);
 
   std::vector<Ref<GameObject>> newItemMarkers;

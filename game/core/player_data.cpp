@@ -34,18 +34,33 @@ void ForEachField(PlayerData& p, Fn&& fn) {
   fn("lastJackpotTime", p.lastJackpotTime);
 }
 
+// "" when the stored value fits the member, else why not.
 template <class T>
-bool HasType(const ordered_json& v) {
-  if constexpr (std::is_same_v<T, bool>) return v.is_boolean();
-  else if constexpr (std::is_same_v<T, int>)
-    return v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX;
-  else if constexpr (std::is_same_v<T, std::string>) return v.is_string();
-  else {
-    if (!v.is_array()) return false;
+std::string Problem(const char* key, const ordered_json& v) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return v.is_boolean() ? "" : "is not true or false";
+  } else if constexpr (std::is_same_v<T, int>) {
+    if (!v.is_number_integer()) return "is not a whole number";
+    if (v.is_number_unsigned() ? v.get<unsigned long long>() > (unsigned long long)INT32_MAX
+                               : (v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX))
+      return "is out of range";
+    if (std::string_view(key) == "level" && v.get<long long>() < PlayerData::kFirstLevel)
+      return "is below " + std::to_string(PlayerData::kFirstLevel);
+    return "";
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return v.is_string() ? "" : "is not a text";
+  } else {
+    if (!v.is_array()) return "is not a list of texts";
     for (auto& e : v)
-      if (!e.is_string()) return false;
-    return true;
+      if (!e.is_string()) return "is not a list of texts";
+    return "";
   }
+}
+
+// The stored value as it appears in the file, cut short for a log line.
+std::string Shown(const ordered_json& v) {
+  std::string text = v.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+  return text.size() > 40 ? text.substr(0, 37) + "..." : text;
 }
 
 }  // namespace
@@ -57,20 +72,30 @@ std::string PlayerData::ToJson() const {
 }
 
 std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::string& error) {
+  return FromJson(text, error, nullptr, PlayerData());
+}
+
+std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::string& error,
+                                               std::vector<std::string>* damaged, const PlayerData& defaults) {
   ordered_json j = ordered_json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     error = j.is_discarded() ? "not valid JSON" : "not a JSON object";
     return std::nullopt;
   }
-  PlayerData p;
+  PlayerData p = damaged ? defaults : PlayerData();
   bool ok = true;
   ForEachField(p, [&](const char* key, auto& value) {
     using T = std::decay_t<decltype(value)>;
     auto it = j.find(key);
     if (!ok || it == j.end()) return;
-    if (!HasType<T>(*it)) {
-      ok = false;
-      error = std::string("\"") + key + "\" has the wrong type";
+    if (std::string why = Problem<T>(key, *it); !why.empty()) {
+      std::string line = std::string("\"") + key + "\" " + why + ": " + Shown(*it);
+      if (!damaged) {
+        ok = false;
+        error = line;
+      } else {
+        damaged->push_back(line);
+      }
       return;
     }
     value = it->template get<T>();

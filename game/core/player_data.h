@@ -34,9 +34,15 @@ struct PlayerData {
   bool operator==(const PlayerData&) const = default;
 
   std::string ToJson() const;
-  // Missing keys keep their defaults and unknown keys are ignored; a text that is not a JSON object, or a
-  // known key holding the wrong type, is rejected (nullopt, reason in error).
+  static constexpr int kFirstLevel = 1;
+
+  // Missing keys keep their defaults and unknown keys are ignored; a text that is not a JSON object is
+  // rejected (nullopt, reason in error). A known key holding the wrong type or a value out of range
+  // (a number beyond 32 bits, a level below 1) rejects the whole text when `damaged` is null; otherwise
+  // that member alone takes its value from `defaults` and a line saying why is added to `damaged`.
   static std::optional<PlayerData> FromJson(std::string_view text, std::string& error);
+  static std::optional<PlayerData> FromJson(std::string_view text, std::string& error,
+                                            std::vector<std::string>* damaged, const PlayerData& defaults);
 };
 
 }  // namespace airside::game

@@ -278,8 +278,31 @@ void Analytics::LogLevelFailedEventWithIndex(int level) {
 
 void Analytics::LogLevelCompletedWithIndex(int level) {
   if (!BootstrapExists()) return;
-  LogLevelCompleted();
+  using airside::PlayerPrefs;
+  if (level >= 1 && level <= PlayerPrefs::GetInt(kCountedLevelKey, 0)) {
+    // Won before, but the game was stopped before the new level was stored: that win is counted already.
+    LevelIndependent("level_completed");
+    LogAttributionEvent(MirelAttributionEnums::lvl_completed);
+    Log::Info("Level " + std::to_string(level) + " was counted as completed before; the counters stay");
+  } else {
+    // Saved in the same preferences write as the counters themselves.
+    if (level >= 1) PlayerPrefs::SetInt(kCountedLevelKey, level);
+    LogLevelCompleted();
+  }
   PerLevel(level, "_completed", ProgressionStatus::Complete);
+}
+
+void Analytics::ReconcileCompletedLevels(int storedLevel) {
+  using airside::PlayerPrefs;
+  int counted = PlayerPrefs::GetInt(kCountedLevelKey, 0);
+  // counted == storedLevel - 1 after every stored win, == storedLevel when the win was counted but the
+  // stop came before the level was stored. Beyond that the record went back (reset, --level): count the
+  // levels from there again.
+  if (counted <= storedLevel) return;
+  Log::Info("Stored level " + std::to_string(storedLevel) + " is below the last counted level " +
+            std::to_string(counted) + "; completions count again from there");
+  PlayerPrefs::SetInt(kCountedLevelKey, storedLevel - 1);
+  PlayerPrefs::Save();
 }
 
 void Analytics::CallReviewPopUp() {

@@ -57,6 +57,11 @@ class Analytics {
   // Preference keys of the review pacing.
   static constexpr const char* kTotalLevelsCompletedKey = "Mirel_TotalLevelsCompleted";
   static constexpr const char* kLoopLevelsCompletedKey = "Mirel_LoopLevelsCompleted";
+  // The last level whose completion moved the two counters. A win is stored in the player record after it
+  // is counted; a stop between the two saves replays that level, and its second win is not counted again.
+  static constexpr const char* kCountedLevelKey = "Mirel_CountedLevel";
+  // At start-up, with the stored level: a record moved back (progress reset, --level) counts again from there.
+  static void ReconcileCompletedLevels(int storedLevel);
 };
 
 }  // namespace MirelSdk

@@ -97,6 +97,12 @@ std::optional<ConfigData> ConfigData::Load() {
   return c;
 }
 
+std::vector<std::string> ConfigData::TextFieldNames() {
+  std::vector<std::string> names;
+  for (const auto& f : kTextFields) names.emplace_back(f.name);
+  return names;
+}
+
 std::string ConfigData::TokenFor(const std::string& key) const {
   for (const auto& e : attributionEvents)
     if (e.Key == key) return e.Value;

@@ -40,6 +40,8 @@ struct ConfigData {
   static constexpr const char* kResourcePath = "Mirel/ConfigData";
   // The record (with setting overrides applied), or nullopt (logged) when missing or unreadable.
   static std::optional<ConfigData> Load();
+  // The text fields a setting "sdk.<field>" can override.
+  static std::vector<std::string> TextFieldNames();
   static std::optional<ConfigData> Parse(const std::string& jsonText, const std::string& origin);
   // Token of the first event with exactly this key; "" when none matches.
   std::string TokenFor(const std::string& key) const;

@@ -12,6 +12,7 @@
 #include "engine/core/settings.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/http_client.h"
+#include "engine/platform/network.h"
 #include "engine/platform/paths.h"
 #include "game/sdk/sdk_services.h"
 #include "game/sdk/tracker_records.h"
@@ -103,6 +104,10 @@ std::optional<std::map<std::string, std::string>> LocalAnalyticsService::ParseVa
 
 void LocalAnalyticsService::Fetch(std::function<void(bool)> done) {
   std::string url = Settings::Get("remote.url");
+  if (!url.empty() && airside::Network::SkipOffline("Remote configuration", "the shipped defaults are used")) {
+    SdkServices::Current().Post([done] { done(false); });
+    return;
+  }
   if (url.empty()) {
     SdkServices::Current().Post([done] {
       Log::Info("Remote configuration not configured (remote.url is empty)");
@@ -175,12 +180,21 @@ void LocalAnalyticsService::LogEvent(const std::string& name) {
 }
 
 void LocalAnalyticsService::Tick() {
+  if (check_ && airside::Engine::Current().headless) {
+    // Headless frames step far faster than the disk answers: as with a transfer the start-up waits on, a
+    // frame waits for the check for at most 1/60 s, so its bounded wait in simulated time means what it
+    // means in a window however busy the machine is.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+    while (!check_->finished.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   if (check_ && check_->finished.load(std::memory_order_acquire)) {
     if (checkThread_.joinable()) checkThread_.join();
     auto check = std::move(check_);
     if (check->done) check->done(check->status);
   }
   if (pending_ == 0 || uploadInFlight_ || Settings::Get("analytics.url").empty()) return;
+  if (airside::Network::SkipOffline("Analytics upload", "events wait in the outbox for an online run")) return;
   double now = Now();
   if (pending_ < kBatchSize && now < nextUploadAt_) return;
   StartUpload();

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/platform/http_client.h"
+#include "engine/platform/network.h"
 #include "game/sdk/sdk_services.h"
 
 namespace MirelSdk {
@@ -31,6 +32,7 @@ void LocalAttributionSdk::TrackEvent(const std::string& token) {
   Log::Info("[Attribution] event " + (token.empty() ? std::string("(no token)") : token));
   std::string url = airside::Settings::Get("attribution.url");
   if (url.empty() || !started_) return;
+  if (airside::Network::SkipOffline("Attribution", "events are not posted")) return;
   nlohmann::ordered_json j;
   j["app_token"] = config.appToken;
   j["event_token"] = token;

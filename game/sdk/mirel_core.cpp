@@ -1,6 +1,5 @@
 #include "game/sdk/mirel_core.h"
 
-#include <chrono>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -32,10 +31,8 @@ struct CoreSystem : airside::EngineSystem {
 
 CoreSystem& Sys() { return airside::Engine::Current().System<CoreSystem>(); }
 
-double WallSeconds() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
+// The engine's unscaled clock: real time in a window, simulated (1/60 s a frame) when headless.
+double UnscaledNow() { return airside::Engine::Current().time.unscaledTime; }
 
 }  // namespace
 
@@ -121,7 +118,11 @@ airside::Routine MirelCore::LoadLocation() {
 }
 
 airside::Routine MirelCore::Initialize() {
-  co_await LoadLocation();
+  {
+    // The start-up cannot go on before the country answer: headless frames keep pace with the wire.
+    airside::HttpClient::AnswerWait answer;
+    co_await LoadLocation();
+  }
 
   Advertisements::SetIDs(config_data.mediationSdkKey, config_data.android_inter_id, config_data.android_rw_id,
                          config_data.android_banner_id);
@@ -133,19 +134,21 @@ airside::Routine MirelCore::Initialize() {
   co_await airside::WaitUntil{[this] { return gdpr_consent || Advertisements::S().skipGdpr || !ads; }};
   Analytics::SocialInit();
 
-  double since = WallSeconds();
-  co_await airside::WaitUntil{[&] { return Analytics::analyticsReady() || WallSeconds() - since >= analyticsWaitLimit; }};
+  // From here to the game scene the start-up only waits on the services.
+  airside::HttpClient::AnswerWait answer;
+  double since = UnscaledNow();
+  co_await airside::WaitUntil{[&] { return Analytics::analyticsReady() || UnscaledNow() - since >= analyticsWaitLimit; }};
   if (!Analytics::analyticsReady())
     Log::Warning("[MirelAds] analytics not ready after " + std::to_string(int(analyticsWaitLimit)) +
                  " s; starting without it");
 
-  float remoteStart = airside::Time::time();
+  double remoteStart = UnscaledNow();
   co_await airside::WaitUntil{
-      [remoteStart] { return Analytics::isRemoteDataReady() || airside::Time::time() - remoteStart >= 3.0f; }};
+      [remoteStart] { return Analytics::isRemoteDataReady() || UnscaledNow() - remoteStart >= kRemoteDataWait; }};
 
   if (useMirelTracker) {
-    since = WallSeconds();
-    co_await airside::WaitUntil{[&] { return EventTracker::ConfigApplied() || WallSeconds() - since >= trackerWaitLimit; }};
+    since = UnscaledNow();
+    co_await airside::WaitUntil{[&] { return EventTracker::ConfigApplied() || UnscaledNow() - since >= trackerWaitLimit; }};
     if (!EventTracker::ConfigApplied())
       Log::Warning("[EventTracker] no online/offline decision after " + std::to_string(int(trackerWaitLimit)) +
                    " s; starting without it");

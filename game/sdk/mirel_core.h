@@ -37,8 +37,10 @@ class MirelCore : public airside::Component {
   bool gdpr_consent = false;
   airside::RoutineHandle loadingRoutine;
 
-  // The service waits the start-up bounds (wall-clock seconds; the settings "startup.analytics_wait" and
-  // "startup.tracker_wait" override them). Consent is the player's answer and is never cut short.
+  // The service waits the start-up bounds, in seconds of the engine's unscaled clock (simulated when
+  // headless; the settings "startup.analytics_wait" and "startup.tracker_wait" override them). Consent is
+  // the player's answer and is never cut short.
+  static constexpr double kRemoteDataWait = 3.0;  // beyond analytics readiness, for the first fetch
   float analyticsWaitLimit = 10.0f;
   float trackerWaitLimit = 15.0f;
 

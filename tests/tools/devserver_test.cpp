@@ -1,5 +1,7 @@
 #include "tools/devserver/dev_server.h"
 
+#include "tests/app/game_process.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -155,6 +157,54 @@ TEST_F(DevServerTest, UnknownPathsAreNotFoundAndNotKept) {
   EXPECT_TRUE(Received().empty());
 }
 
+TEST_F(DevServerTest, APortInUseIsRefusedNotShared) {
+  StartServer({});
+  DevServerOptions second;
+  second.port = server->port();
+  second.quiet = true;
+  DevServer other(second);
+  EXPECT_FALSE(other.Start());
+  EXPECT_EQ(other.startError(), "the port is already in use");
+  // The first one still answers alone.
+  EXPECT_EQ(client->Post("/prod", "{}", "application/json")->status, 200);
+  EXPECT_EQ(Received().size(), 1u);
+}
+
+// The binary as ./dev devserver starts it: a second one on a taken port says so and exits 2.
+TEST_F(DevServerTest, TheBinaryExitsWithOneLineWhenThePortIsTaken) {
+  StartServer({});
+  const std::string port = std::to_string(server->port());
+  test::GameProcess second(AIRSIDE_DEVSERVER_BINARY, {"--port", port, "--quiet"});
+  EXPECT_EQ(second.Wait(30), 2);
+  EXPECT_EQ(second.err(), "airside_devserver: cannot listen on 127.0.0.1:" + port + " (the port is already in use)\n");
+}
+
+TEST_F(DevServerTest, StatusPageShowsCountsRecordsAndTheRemoteConfiguration) {
+  std::filesystem::path file = dir / "remote.json";
+  WriteFile(file, R"({"ads_interval":"30"})", 0);
+  DevServerOptions o;
+  o.remoteConfigFile = file.string();
+  o.statusRecords = 2;
+  StartServer(o);
+  for (int i = 0; i < 3; ++i) client->Post("/prod", "{\"n\":" + std::to_string(i) + "}", "application/json");
+  client->Post("/analytics", "<script>", "text/plain");
+  GetJson("/remote-config");
+  client->Get("/nowhere");
+
+  auto res = client->Get("/");
+  ASSERT_TRUE(res && res->status == 200);
+  const std::string& page = res->body;
+  for (const std::string& want :
+       {std::string("Received 4 records, 4 kept"), std::string("<a href=\"/received\">/received</a>"),
+        std::string("POST /prod: 3"), std::string("POST /analytics: 1"), std::string("GET /remote-config: 1"),
+        std::string("file: ") + file.string(), std::string(R"({"ads_interval":"30"})")}) {
+    EXPECT_NE(page.find(want), std::string::npos) << want << "\n" << page;
+  }
+  EXPECT_EQ(page.find("/nowhere"), std::string::npos) << "unknown paths are not routes";
+  EXPECT_EQ(page.find(R"("n":1)"), std::string::npos) << "only the last two records are shown";
+  EXPECT_NE(page.find(R"("n":2)"), std::string::npos);
+  EXPECT_NE(page.find("&lt;script&gt;"), std::string::npos) << "record text is escaped";
+}
 
 }  // namespace
 }  // namespace airside::devserver

@@ -3,8 +3,13 @@
 #include <httplib.h>
 #include <sys/stat.h>
 
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <ctime>
 #include <deque>
 #include <fstream>
@@ -36,6 +41,21 @@ long long MTime(const std::string& path) {
   return (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
+// For text between tags (the page puts no outside text into attributes).
+std::string HtmlEscaped(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 struct DevServer::Impl {
@@ -47,6 +67,8 @@ struct DevServer::Impl {
   std::mutex mutex;
   std::deque<std::string> kept;  // JSON lines
   std::size_t totalReceived = 0;
+  std::map<std::string, std::size_t> perRoute;  // "POST /prod" -> requests answered
+  std::string startError;
   std::string remoteText = "{}";
   long long remoteMTime = -2;
   std::unique_ptr<AdServer> ads;
@@ -97,8 +119,43 @@ struct DevServer::Impl {
     return remoteText;
   }
 
+  std::string StatusPage() {
+    std::string remote = RemoteValues();
+    std::lock_guard<std::mutex> lock(mutex);
+    std::string html =
+        "<!doctype html><html><head><meta charset=\"utf-8\"><title>Airside dev server</title></head><body>"
+        "<h1>Airside dev server</h1>"
+        "<p>Received " + std::to_string(totalReceived) + " records, " + std::to_string(kept.size()) +
+        " kept: <a href=\"/received\">/received</a></p>"
+        "<h2>Requests per route</h2><ul>";
+    if (perRoute.empty()) html += "<li>none yet</li>";
+    for (const auto& [route, count] : perRoute)
+      html += "<li>" + HtmlEscaped(route) + ": " + std::to_string(count) + "</li>";
+    html += "</ul><h2>Last records received</h2>";
+    if (kept.empty()) html += "<p>none yet</p>";
+    else html += "<pre>";
+    std::size_t from = kept.size() > o.statusRecords ? kept.size() - o.statusRecords : 0;
+    for (std::size_t i = from; i < kept.size(); ++i) html += HtmlEscaped(kept[i]) + "\n";
+    if (!kept.empty()) html += "</pre>";
+    html += "<h2>Remote configuration</h2><p>file: " +
+            HtmlEscaped(o.remoteConfigFile.empty() ? std::string("(none: an empty object)") : o.remoteConfigFile) +
+            " &middot; <a href=\"/remote-config\">/remote-config</a></p><pre>" + HtmlEscaped(remote) +
+            "</pre><p>country: " + HtmlEscaped(o.countryCode + " " + o.countryName) + "</p></body></html>";
+    return html;
+  }
+
   void Routes() {
     server.set_payload_max_length(o.maxBodyBytes);
+    // The library's default also sets SO_REUSEPORT, which would let a second server share this port.
+    server.set_socket_options([](int sock) {
+      int yes = 1;
+      ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+      if (res.status == 404) return;
+      std::lock_guard<std::mutex> lock(mutex);
+      ++perRoute[req.method + " " + req.path];
+    });
     auto keepOk = [this](const httplib::Request& req, httplib::Response& res) {
       Keep(req);
       Note(req.method + " " + req.path + " " + std::to_string(req.body.size()) + " bytes");
@@ -160,21 +217,7 @@ struct DevServer::Impl {
     });
 
     server.Get("/", [this](const httplib::Request&, httplib::Response& res) {
-      std::size_t keptCount, total;
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        keptCount = kept.size();
-        total = totalReceived;
-      }
-      std::string html =
-          "<!doctype html><html><head><meta charset=\"utf-8\"><title>Airside dev server</title></head><body>"
-          "<h1>Airside dev server</h1><ul>"
-          "<li>received: " + std::to_string(total) + " (kept " + std::to_string(keptCount) + ")</li>"
-          "<li>country: " + o.countryCode + "</li>"
-          "<li>remote config file: " + (o.remoteConfigFile.empty() ? std::string("(none)") : o.remoteConfigFile) +
-          "</li></ul><p><a href=\"/received\">/received</a> &middot; <a href=\"/remote-config\">/remote-config</a>"
-          "</p></body></html>";
-      res.set_content(html, "text/html; charset=utf-8");
+      res.set_content(StatusPage(), "text/html; charset=utf-8");
     });
     server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
       if (res.body.empty()) res.set_content("{\"error\":\"not found\"}", "application/json");
@@ -188,12 +231,19 @@ DevServer::~DevServer() { Stop(); }
 
 bool DevServer::Start() {
   impl_->Routes();
+  errno = 0;
+  bool bound = false;
   if (impl_->o.port == 0) {
     impl_->boundPort = impl_->server.bind_to_any_port("127.0.0.1");
-    if (impl_->boundPort <= 0) return false;
+    bound = impl_->boundPort > 0;
   } else {
-    if (!impl_->server.bind_to_port("127.0.0.1", impl_->o.port)) return false;
-    impl_->boundPort = impl_->o.port;
+    bound = impl_->server.bind_to_port("127.0.0.1", impl_->o.port);
+    if (bound) impl_->boundPort = impl_->o.port;
+  }
+  if (!bound) {
+    impl_->startError = errno == EADDRINUSE ? "the port is already in use"
+                        : errno ? std::strerror(errno) : "the address cannot be bound";
+    return false;
   }
   impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
   // stop() before the loop runs would be lost; wait until it does.
@@ -208,5 +258,7 @@ void DevServer::Stop() {
 }
 
 int DevServer::port() const { return impl_->boundPort; }
+
+const std::string& DevServer::startError() const { return impl_->startError; }
 
 }  // namespace airside::devserver

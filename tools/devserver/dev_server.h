@@ -6,8 +6,9 @@
 //   DELETE /received                     forget it
 //   GET  /remote-config                  the remote values file (a JSON object), re-read when it changes
 //   GET  /data/reverse-geocode-client    a fixed location answer (country from --country)
-//   GET  /                               status page
-//   in-house ads: see ad_server.h (/api/LocalAds/GetAd, /ads/...)
+//   GET  /                               status page: requests per route, the last records kept, the remote
+//                                        configuration served and its file
+//   in-house ads: see ad_server.h (POST /api/LocalAds/GetAd, GET /ads/...)
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ struct DevServerOptions {
   std::string countryName = "Netherlands";
   std::size_t maxKept = 10000;      // oldest requests are dropped beyond this
   std::size_t maxBodyBytes = 1u << 20;
+  std::size_t statusRecords = 10;  // the last records the status page shows
   bool quiet = false;
   AdServerOptions ads;
 };
@@ -31,8 +33,10 @@ class DevServer {
  public:
   explicit DevServer(DevServerOptions options);
   ~DevServer();
-  // Binds 127.0.0.1 and serves on a thread; false when the port cannot be bound.
+  // Binds 127.0.0.1 and serves on a thread; false when the port cannot be bound (in use by another
+  // process, including another devserver: the port is never shared), with the reason in startError().
   bool Start();
+  const std::string& startError() const;
   void Stop();
   int port() const;
 

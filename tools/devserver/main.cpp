@@ -45,7 +45,17 @@ int main(int argc, char** argv) {
     } else if (a == "--quiet") {
       o.quiet = true;
     } else if (a == "--help" || a == "-h") {
-      std::puts("usage: airside_devserver [--port N] [--remote-config FILE] [--country CODE NAME] [--ads-answer MODE] [--quiet]");
+      std::puts(
+          "usage: airside_devserver [--port N] [--remote-config FILE] [--country CODE NAME] [--ads-answer MODE] [--quiet]\n"
+          "  --port N               port on 127.0.0.1 (default 8787; 0 picks a free one); a port in use exits 2\n"
+          "  --remote-config FILE   JSON object served at /remote-config, re-read when it changes\n"
+          "  --country CODE NAME    the geolocation answer (default NL Netherlands)\n"
+          "  --ads-answer MODE      how the in-house ad server answers: ad (default), null, error, badjson,\n"
+          "                         empty or slow\n"
+          "  --quiet                no line per request on stderr\n"
+          "routes: POST /prod /prod/RDSPostRevenue /analytics /attribution, GET /received[?path=P],\n"
+          "DELETE /received, GET /remote-config, GET /data/reverse-geocode-client, GET / (status page),\n"
+          "POST /api/LocalAds/GetAd, GET /ads/icon|video|card/<id>, /ads/impression, /ads/click, /ads/answer[?set=MODE]");
       return 0;
     } else {
       std::fprintf(stderr, "airside_devserver: unknown flag '%s'\n", a.c_str());
@@ -54,8 +64,8 @@ int main(int argc, char** argv) {
   }
   airside::devserver::DevServer server(o);
   if (!server.Start()) {
-    std::fprintf(stderr, "airside_devserver: cannot listen on 127.0.0.1:%d\n", o.port);
-    return 1;
+    std::fprintf(stderr, "airside_devserver: cannot listen on 127.0.0.1:%d (%s)\n", o.port, server.startError().c_str());
+    return 2;
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

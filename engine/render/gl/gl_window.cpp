@@ -13,8 +13,18 @@ static bool HasDisplayServer() {
   return (x && *x) || (w && *w);
 }
 
+// Left to itself SDL tries every driver it has and settles on its offscreen one when the display server
+// is gone, which would look like a window that never appears; a window asks for the display drivers only.
 static bool InitVideo(bool offscreen) {
-  if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (offscreen) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  } else if (!std::getenv("SDL_VIDEODRIVER")) {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    std::string drivers = std::string(x && *x ? "x11," : "") + (w && *w ? "wayland," : "");
+    if (!drivers.empty()) drivers.pop_back();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
@@ -22,11 +32,13 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& o, std::string
   const char* forced = std::getenv("SDL_VIDEODRIVER");
   bool offscreen = (!forced || !*forced) && !HasDisplayServer();
   if ((forced && std::string(forced) == "offscreen") || o.offscreen) offscreen = true;
+  std::string displayError;
   if (!InitVideo(offscreen)) {
     if (offscreen) {
       error = std::string("SDL video: ") + SDL_GetError();
       return nullptr;
     }
+    displayError = SDL_GetError();
     offscreen = true;
     if (!InitVideo(true)) {
       error = std::string("SDL video: ") + SDL_GetError();
@@ -47,6 +59,7 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& o, std::string
   flags |= (o.hidden || offscreen) ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   std::unique_ptr<GlWindow> w(new GlWindow());
   w->offscreen_ = offscreen;
+  w->displayError_ = std::move(displayError);
   w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                 flags);
   if (!w->window_) {

@@ -30,6 +30,8 @@ class GlWindow {
   glm::ivec2 logicalSize() const;   // window size in logical pixels (what Screen reports)
   glm::ivec2 drawableSize() const;  // framebuffer pixels (larger on high-DPI screens)
   bool offscreen() const { return offscreen_; }
+  // Why a window on a display was not opened when it fell back to offscreen ("" when it did not).
+  const std::string& displayError() const { return displayError_; }
   void MakeCurrent();
   void Swap();
 
@@ -38,6 +40,7 @@ class GlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool offscreen_ = false;
+  std::string displayError_;
 };
 
 }  // namespace airside

@@ -141,3 +141,44 @@ TEST_F(HttpClientTest, CancelledTransferNeverCallsBack) {
 
 }  // namespace
 }  // namespace airside
+
+namespace airside {
+namespace {
+
+// The game's headless loop (AwaitedOnly): a transfer nobody waits for never holds frames back, so a slow
+// server cannot slow the run; while an AnswerWait is held, frames keep pace with the wire and the answer
+// arrives within the frames its real duration takes.
+TEST_F(HttpClientTest, HeadlessFramesWaitOnTheWireOnlyWhileAnAnswerIsAwaited) {
+  HttpClient& client = HttpClient::Current();
+  client.headlessPacing = HttpClient::HeadlessPacing::AwaitedOnly;
+  ASSERT_TRUE(engine.headless);
+
+  std::optional<HttpResponse> background;
+  client.Send(Get(Url("/slow")), [&](const HttpResponse& r) { background = r; });
+  engine.StepFrames(120);  // two seconds of simulated time, far less than the 1.5 s the answer takes for real
+  EXPECT_FALSE(background.has_value()) << "frames waited on a transfer nobody awaits";
+
+  std::optional<HttpResponse> awaited;
+  {
+    HttpClient::AnswerWait wait;
+    EXPECT_EQ(client.answerWaits(), 1);
+    client.Send(Get(Url("/slow")), [&](const HttpResponse& r) { awaited = r; });
+    // 1.5 s of wire time is about 90 paced frames; 600 leave room for a busy machine.
+    EXPECT_TRUE(engine.StepUntil([&] { return awaited.has_value(); }, 600));
+  }
+  EXPECT_EQ(client.answerWaits(), 0);
+  ASSERT_TRUE(awaited.has_value());
+  EXPECT_EQ(awaited->body, "late");
+}
+
+// At shutdown the transfers still in flight get a bounded moment to land, with their callbacks.
+TEST_F(HttpClientTest, DrainDeliversTransfersStillInFlight) {
+  std::optional<HttpResponse> got;
+  HttpClient::Current().Send(Get(Url("/slow")), [&](const HttpResponse& r) { got = r; });
+  HttpClient::Current().Drain(10);
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(got->body, "late");
+}
+
+}  // namespace
+}  // namespace airside

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -41,9 +42,6 @@ TEST_F(PreferencesTest, ValuesAndTheirTypesSurviveARestart) {
   EXPECT_EQ(PlayerPrefs::GetInt("Mirel_LoopLevelsCompleted", 5), -1);
   EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.1f);
   EXPECT_EQ(PlayerPrefs::GetString("name"), "Ada \"quoted\"");
-  // A key read as another type gives the default, as does a missing key.
-  EXPECT_EQ(PlayerPrefs::GetInt("volume", 7), 7);
-  EXPECT_EQ(PlayerPrefs::GetString("sound_enabled", "d"), "d");
   EXPECT_EQ(PlayerPrefs::GetInt("music_enabled"), 0);
   EXPECT_FALSE(PlayerPrefs::HasKey("music_enabled"));
 }
@@ -82,8 +80,61 @@ TEST_F(PreferencesTest, DeletionsArePersisted) {
   EXPECT_FALSE(PlayerPrefs::HasKey("c"));
 }
 
+// A value read as another type than stored: its exact conversion, else the default; said once per key.
+TEST_F(PreferencesTest, AValueOfAnotherTypeIsConvertedOnlyWhenExact) {
+  struct Case { const char* name; std::function<void()> store; std::function<void()> expect; bool converted; };
+  const Case cases[] = {
+      {"text 6 as int", [] { PlayerPrefs::SetString("k", "6"); }, [] { EXPECT_EQ(PlayerPrefs::GetInt("k", -9), 6); }, true},
+      {"text 6x as int", [] { PlayerPrefs::SetString("k", "6x"); }, [] { EXPECT_EQ(PlayerPrefs::GetInt("k", -9), -9); }, false},
+      {"float 6 as int", [] { PlayerPrefs::SetFloat("k", 6.0f); }, [] { EXPECT_EQ(PlayerPrefs::GetInt("k", -9), 6); }, true},
+      {"float 0.1 as int", [] { PlayerPrefs::SetFloat("k", 0.1f); }, [] { EXPECT_EQ(PlayerPrefs::GetInt("k", 7), 7); }, false},
+      {"int 3 as float", [] { PlayerPrefs::SetInt("k", 3); }, [] { EXPECT_EQ(PlayerPrefs::GetFloat("k", -1), 3.0f); }, true},
+      {"int 2^24+1 as float", [] { PlayerPrefs::SetInt("k", (1 << 24) + 1); }, [] { EXPECT_EQ(PlayerPrefs::GetFloat("k", -1), -1.0f); }, false},
+      {"text 0.5 as float", [] { PlayerPrefs::SetString("k", "0.5"); }, [] { EXPECT_EQ(PlayerPrefs::GetFloat("k", -1), 0.5f); }, true},
+      {"text 1e300 as float", [] { PlayerPrefs::SetString("k", "1e300"); }, [] { EXPECT_EQ(PlayerPrefs::GetFloat("k", -1), -1.0f); }, false},
+      {"int 1 as text", [] { PlayerPrefs::SetInt("k", 1); }, [] { EXPECT_EQ(PlayerPrefs::GetString("k", "d"), "1"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    c.store();
+    LogCapture log;
+    c.expect();
+    c.expect();
+    EXPECT_EQ(log.Count("Preference 'k' is stored as"), 1);
+    EXPECT_EQ(log.Contains("the exact conversion is used"), c.converted);
+  }
+}
+
+// One value that no type can hold costs that value alone; the file as it was is kept aside.
+TEST_F(PreferencesTest, AnUnreadableValueIsDroppedAndTheOthersKept) {
+  const char* bad[] = {"true", "[1, 2]", "null", "99999999999", "-99999999999", "1e300", "{\"a\": 1}"};
+  for (const char* value : bad) {
+    SCOPED_TRACE(value);
+    test::TempFolder folder;
+    std::string text = std::string("{\"sound_enabled\": 1, \"bad\": ") + value + ", \"volume\": 0.5}";
+    folder.Write("preferences.json", text);
+    {
+      Engine e;
+      Settings::Set("data.dir", folder.path());
+      LogCapture log;
+      EXPECT_EQ(PlayerPrefs::GetInt("sound_enabled"), 1);
+      EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+      EXPECT_FALSE(PlayerPrefs::HasKey("bad"));
+      EXPECT_TRUE(log.Contains("the value of 'bad'"));
+      ASSERT_EQ(folder.CountStartingWith("preferences.json.corrupt-"), 1);
+      e.Step(1 / 60.f);
+    }
+    Engine next;
+    Settings::Set("data.dir", folder.path());
+    LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("sound_enabled"), 1);
+    EXPECT_FALSE(log.Contains("the value of 'bad'")) << "the repaired file was written back";
+  }
+}
+
 TEST_F(PreferencesTest, ADamagedFileIsKeptAsideAndTheGameStartsEmpty) {
-  const char* damaged[] = {"{\"sound_enabled\": 1", "[1, 2]", "{\"flag\": true}", "", "{\"big\": 99999999999}"};
+  const char* damaged[] = {"{\"sound_enabled\": 1", "[1, 2]", "", "{\"sound_enabled\": 1,}"};
   for (const char* text : damaged) {
     SCOPED_TRACE(text);
     test::TempFolder folder;

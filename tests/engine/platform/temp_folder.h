@@ -1,5 +1,8 @@
 #pragma once
 // A fresh folder per test, removed afterwards, so tests never touch the real data folder or each other.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,8 +32,9 @@ class TempFolder {
     std::filesystem::create_directories(std::filesystem::path(*this / name).parent_path());
     std::ofstream(*this / name, std::ios::binary) << text;
   }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(*this / name, std::ios::binary);
+  std::string Read(const std::string& name) const { return ReadFile(*this / name); }
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
@@ -46,5 +50,14 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// The id of a process that ran and is gone: what a lock file or a temporary left by a killed game names.
+inline long DeadPid() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return long(child);
+}
 
 }  // namespace airside::test

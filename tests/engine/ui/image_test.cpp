@@ -53,6 +53,18 @@ constexpr int kBottom = int(OriginVertical::Bottom), kTop = int(OriginVertical::
 constexpr int kRBottom = int(Origin360::Bottom), kRTop = int(Origin360::Top), kRLeft = int(Origin360::Left),
               kRRight = int(Origin360::Right);
 
+// "Radial360_Top_clockwise_500permille"
+std::string FillCaseName(const ::testing::TestParamInfo<FillCase>& info) {
+  const FillCase& c = info.param;
+  static const char* const kMethods[] = {"Horizontal", "Vertical", "Radial360"};
+  static const char* const kOrigins[][4] = {{"Left", "Right"}, {"Bottom", "Top"}, {"Bottom", "Right", "Top", "Left"}};
+  const int method = int(c.method);
+  std::string amount =
+      c.amount < 0 ? "minus" + std::to_string(int(-c.amount * 1000)) : std::to_string(int(c.amount * 1000));
+  return std::string(kMethods[method]) + "_" + kOrigins[method][c.origin] + "_" +
+         (c.clockwise ? "clockwise" : "anticlockwise") + "_" + amount + "permille";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Methods, ImageFill,
     ::testing::Values(FillCase{FillMethod::Horizontal, kLeft, true, 0.3f, 0.3f, {0, 0, 0.3f, 1}},
@@ -67,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{FillMethod::Radial360, kRRight, false, 0.875f, 0.875f, {0, 0, 1, 1}},
                       FillCase{FillMethod::Radial360, kRBottom, true, 0, 0, {}},
                       FillCase{FillMethod::Horizontal, kLeft, true, -2, 0, {}},
-                      FillCase{FillMethod::Radial360, kRTop, true, 1, 1, {0, 0, 1, 1}}));
+                      FillCase{FillMethod::Radial360, kRTop, true, 1, 1, {0, 0, 1, 1}}),
+    FillCaseName);
 
 using ImageTest = UiFixture;
 

@@ -60,7 +60,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, RectTransformScreens,
                          ::testing::Values(ScreenCase{1080, 1920, 0, 1}, ScreenCase{1080, 2340, 0, 1},
                                            ScreenCase{540, 960, 0, 0.5f}, ScreenCase{540, 960, 1, 0.5f},
                                            ScreenCase{1080, 2340, 1, 2340.f / 1920.f},
-                                           ScreenCase{1080, 2340, 0.5f, 1.1039701f}));
+                                           ScreenCase{1080, 2340, 0.5f, 1.1039701f}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                           const ScreenCase& c = info.param;
+                           return std::to_string(c.width) + "x" + std::to_string(c.height) + "_match" +
+                                  std::to_string(int(c.match * 100));
+                         });
 
 using RectTransformTest = UiFixture;
 

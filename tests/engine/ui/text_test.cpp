@@ -30,6 +30,7 @@ TEST_F(TextTest, FontBakesAnAtlasWithMetrics) {
 }
 
 struct WrapCase {
+  const char* name;
   const char* text;
   const char* widthOf;  // the box is as wide as this text (plus a little); empty: no wrapping
   int lines;
@@ -54,11 +55,17 @@ TEST_P(TextWrap, LineCount) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextWrap,
-    ::testing::Values(WrapCase{"Level 12 Complete", "", 1}, WrapCase{"Level 12 Complete", "Level 12 Complete", 1},
-                      WrapCase{"Level 12 Complete", "Level 12 Com", 2}, WrapCase{"Go Go Go", "Go", 3},
-                      WrapCase{"You've Failed!!", "Failed!!", 2}, WrapCase{"a\nb\n\nc", "", 4},
-                      WrapCase{"one two   three", "one two", 2}, WrapCase{"aaaaaaaaaa", "aaaaa", 2},
-                      WrapCase{"", "", 0}, WrapCase{"Watch a video to double your coins", "Watch a video", 3}));
+    ::testing::Values(WrapCase{"no_width_no_wrapping", "Level 12 Complete", "", 1},
+                      WrapCase{"exact_width_fits", "Level 12 Complete", "Level 12 Complete", 1},
+                      WrapCase{"breaks_at_a_space", "Level 12 Complete", "Level 12 Com", 2},
+                      WrapCase{"one_word_a_line", "Go Go Go", "Go", 3},
+                      WrapCase{"punctuation_stays_with_its_word", "You've Failed!!", "Failed!!", 2},
+                      WrapCase{"newlines_and_an_empty_line", "a\nb\n\nc", "", 4},
+                      WrapCase{"runs_of_spaces", "one two   three", "one two", 2},
+                      WrapCase{"long_word_breaks", "aaaaaaaaaa", "aaaaa", 2},
+                      WrapCase{"empty_text", "", "", 0},
+                      WrapCase{"sentence_in_three_lines", "Watch a video to double your coins", "Watch a video", 3}),
+    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TextTest, LongWordsSplitAndEveryCharacterStays) {
   const Font& f = Font::Default();

@@ -161,7 +161,7 @@ TEST_F(DataManagerTest, RoomItemsAreAddedOnceAndLightTheMarkersOnlyWhenNew) {
 TEST_F(DataManagerTest, DamagedPlayerFileIsKeptAsideAndTheGameStartsFromTheDefault) {
   struct Case { const char* name; std::string text; };
   for (const Case& c : {Case{"garbage", "\x01\x02not json{{"}, Case{"truncated", "{\"firstOpen\":true,\"openCo"},
-                        Case{"not an object", "[1,2,3]"}, Case{"wrong type", "{\"level\":\"seven\"}"}}) {
+                        Case{"not an object", "[1,2,3]"}}) {
     SCOPED_TRACE(c.name);
     test_support::TempDataDir fresh;
     fresh.Use();
@@ -182,6 +182,65 @@ TEST_F(DataManagerTest, DamagedPlayerFileIsKeptAsideAndTheGameStartsFromTheDefau
     EXPECT_EQ(aside, 1);
     std::string error;
     EXPECT_TRUE(PlayerData::FromJson(fresh.Read("playerData.json"), error)) << error;
+    GameObject::DestroyImmediate(dm->gameObject());
+    dir.Use();
+  }
+}
+
+// One member of the wrong type or out of range costs that member alone: it starts from the shipped
+// default, the line says which, every other member is kept, and the file as it was is kept aside.
+TEST_F(DataManagerTest, OneDamagedMemberTakesItsDefaultAndTheOthersAreKept) {
+  const std::string good = R"("firstOpen":true,"level":12,"gold":340,"keyCount":2,"roomItems":["chair"],"dayModeOn":true,"muteSFX":true)";
+  struct Case {
+    const char* member;
+    const char* bad;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"gold", "\"999\"", "is not a whole number"},
+      {"dayModeOn", "[1,2]", "is not true or false"},
+      {"level", "1e30", "is not a whole number"},
+      {"level", "1000000000000000000000000000000", "is not a whole number"},
+      {"level", "0", "is below 1"},
+      {"level", "-4", "is below 1"},
+      {"keyCount", "2147483648", "is out of range"},
+      {"roomItems", "[\"chair\",3]", "is not a list of texts"},
+  };
+  const PlayerData shipped = ShippedDefault();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + "=" + c.bad);
+    test_support::TempDataDir fresh;
+    fresh.Use();
+    // The member as the file has it, replaced by the bad value.
+    std::string text = "{" + good + "}";
+    std::string key = std::string("\"") + c.member + "\":";
+    size_t at = text.find(key) + key.size();
+    size_t end = at;
+    for (int depth = 0; end < text.size() && (depth > 0 || (text[end] != ',' && text[end] != '}')); ++end)
+      depth += text[end] == '[' ? 1 : text[end] == ']' ? -1 : 0;
+    text.replace(at, end - at, c.bad);
+    fresh.Write("playerData.json", text);
+    log.Clear();
+    DataManager* dm = Open();
+
+    EXPECT_TRUE(log.Contains(std::string("\"") + c.member + "\" " + c.why));
+    EXPECT_TRUE(log.Contains("had 1 damaged member(s)"));
+    EXPECT_FALSE(log.Contains("New User"));
+    const PlayerData& p = dm->playerData;
+    EXPECT_EQ(p.level, std::string_view(c.member) == "level" ? shipped.level : 12);
+    EXPECT_EQ(p.gold, std::string_view(c.member) == "gold" ? shipped.gold : 340);
+    EXPECT_EQ(p.keyCount, std::string_view(c.member) == "keyCount" ? shipped.keyCount : 2);
+    EXPECT_EQ(p.dayModeOn, std::string_view(c.member) == "dayModeOn" ? shipped.dayModeOn : true);
+    EXPECT_EQ(p.roomItems, std::string_view(c.member) == "roomItems" ? shipped.roomItems : std::vector<std::string>{"chair"});
+    EXPECT_TRUE(p.muteSFX);
+    int aside = 0;
+    for (auto& f : fresh.Files())
+      if (f.rfind("playerData.json.corrupt-", 0) == 0) aside += fresh.Read(f) == text;
+    EXPECT_EQ(aside, 1) << "the damaged file is kept as it was";
+    std::string error;
+    std::optional<PlayerData> saved = PlayerData::FromJson(fresh.Read("playerData.json"), error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(*saved, p) << "the repaired record is saved";
     GameObject::DestroyImmediate(dm->gameObject());
     dir.Use();
   }

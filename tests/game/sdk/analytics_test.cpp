@@ -177,6 +177,27 @@ TEST_F(LevelEventsTest, ReviewIsRequestedAtStartLevelThenEveryLoop) {
   EXPECT_EQ(review.launches, 3);
 }
 
+// A stop between counting a win and storing the next level replays that level: its second win does not
+// move the completed-levels counter again. A record moved back (reset, --level) counts from there.
+TEST_F(LevelEventsTest, AWinReplayedAfterAStopIsCountedOnce) {
+  using MirelSdk::Analytics;
+  auto total = [] { return PlayerPrefs::GetInt(Analytics::kTotalLevelsCompletedKey, 0); };
+  Analytics::LogLevelCompletedWithIndex(4);
+  Analytics::LogLevelCompletedWithIndex(5);
+  EXPECT_EQ(total(), 2);
+  Analytics::ReconcileCompletedLevels(5);  // the stop came before level 6 was stored
+  Analytics::LogLevelCompletedWithIndex(5);
+  EXPECT_EQ(total(), 2);
+  EXPECT_TRUE(log.Contains("Level 5 was counted as completed before; the counters stay"));
+  Analytics::LogLevelCompletedWithIndex(6);
+  EXPECT_EQ(total(), 3);
+
+  Analytics::ReconcileCompletedLevels(2);  // progress reset to level 2
+  EXPECT_TRUE(log.Contains("Stored level 2 is below the last counted level 6"));
+  Analytics::LogLevelCompletedWithIndex(2);
+  EXPECT_EQ(total(), 4);
+}
+
 TEST(AnalyticsWithoutBootstrap, LevelEventsAreSkipped) {
   Engine engine;
   engine.log.stderrEnabled = false;

@@ -81,8 +81,12 @@ TEST_F(StartupTest, ServiceWaitsAreBounded) {
   ScriptedAnalytics& s = Scripted();
   s.answerDependencies = false;  // analytics never becomes ready
   Launch();
+  const double launched = engine.time.unscaledTime;
+  ASSERT_TRUE(engine.StepUntil([&] { return log.Contains("analytics not ready after"); }, 60 * 60));
+  // The limit counts the engine's unscaled clock (simulated when headless), not wall seconds, during which
+  // a headless run would step far more than 0.3 s.
+  EXPECT_LT(engine.time.unscaledTime - launched, 0.3 + 0.5);
   ASSERT_TRUE(RunToGame());
-  EXPECT_TRUE(log.Contains("analytics not ready after"));
 }
 
 TEST_F(StartupTest, TrackerDecisionWaitIsBounded) {

@@ -55,10 +55,16 @@ TEST_P(TakeoffLandingStrategyTest, EndsTheLevelTheWayItsLinePlays) {
   EXPECT_GT(run.touch.taps(), 0);
 }
 
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  static const char* const kEnds[] = {"Win", "TooHigh", "Crash"};
+  return std::string(info.param.level == kTakeoff ? "Takeoff" : "Landing") + "_" + kEnds[int(info.param.end)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, TakeoffLandingStrategyTest,
                          ::testing::Values(Case{kTakeoff, 0, 7, End::Win}, Case{kLanding, 0, 7, End::Win},
                                            Case{kTakeoff, 1, 1, End::TooHigh},  // climbs on past the limit
                                            Case{kTakeoff, 1, 2, End::Crash},    // never pulls up
-                                           Case{kLanding, 1, 7, End::Crash}));  // never brakes
+                                           Case{kLanding, 1, 7, End::Crash}),   // never brakes
+                         CaseName);
 
 }  // namespace
