@@ -8,6 +8,8 @@
 #include "game/ui/main_menu_panel.h"
 #include "game/ui/menu_manager.h"
 #include "game/ui/rewarded_offer_panel.h"
+#include "game/ui/room_development.h"
+#include "engine/core/log.h"
 
 // The level panels join the game flow here: each call switches through the panel manager and then calls the
 // panel. A panel missing from the scene is skipped (the switch has still closed the open panels).
@@ -70,7 +72,10 @@ class MenuPanelLinks : public LevelPanels {
         if (Camera* camera = store->GetComponentInChildren<Camera>(true)) camera->fieldOfView = 25;
   }
 
-  void InitRoomDevelopment() override {}
+  void InitRoomDevelopment() override {
+    if (RoomDevelopmentLevel* room = RoomDevelopmentLevel::current()) room->Init();
+    else Log::Warning("No room in the scene: the store has nothing to show");
+  }
 };
 
 }  // namespace

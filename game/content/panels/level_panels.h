@@ -10,6 +10,10 @@ class MoneyHolderPanel;
 class RewardedOfferPanel;
 class SettingsPanel;
 class MainMenuPanel;
+class RoomDevelopmentPanel;
+class ItemOfferPanel;
+class MultipleChestPanel;
+class SingleChestPanel;
 
 void BuildLevelPanels(MenuManager& menu);
 
@@ -20,5 +24,10 @@ EndGamePanel* BuildEndGamePanel();
 RewardedOfferPanel* BuildRewardedOfferPanel();
 SettingsPanel* BuildSettingsPanel();
 MainMenuPanel* BuildMainMenuPanel();
+// The meta game's panels (room store, item offer, chests).
+RoomDevelopmentPanel* BuildRoomDevelopmentPanel();
+ItemOfferPanel* BuildItemOfferPanel();
+MultipleChestPanel* BuildMultipleChestPanel();
+SingleChestPanel* BuildSingleChestPanel();
 
 }  // namespace airside::game
