@@ -195,7 +195,8 @@ void MultipleChestPanel::RewardMoreKeys() {
 }
 
 void MultipleChestPanel::OnRefuseButtonPressed() {
-  if (leaving_) return;
+  // A second press (a delayed button action) may land while leaving or after the panel has closed.
+  if (leaving_ || !gameObject()->activeInHierarchy()) return;
   leaving_ = true;
   StartCoroutine(Leave());
 }

@@ -41,7 +41,9 @@ void SingleChestPanel::OnClaimButtonPressed() {
   OnRefuseButtonPressed();
 }
 
-void SingleChestPanel::OnRefuseButtonPressed() { StartCoroutine(Leave()); }
+void SingleChestPanel::OnRefuseButtonPressed() {
+  if (gameObject()->activeInHierarchy()) StartCoroutine(Leave());
+}
 
 Routine SingleChestPanel::Leave() {
   SetShown(chest, false);
