@@ -396,8 +396,13 @@ bool AutoPlayer::HandleChests() {
 bool AutoPlayer::HandleItemOffer() {
   ItemOfferPanel* offer = Panel<ItemOfferPanel>();
   if (!offer || !offer->IsOpen()) {
-    itemOfferDone_ = false;
+    itemOfferDone_ = itemOfferSeen_ = false;
     return false;
+  }
+  if (!itemOfferSeen_) {
+    itemOfferSeen_ = true;
+    Act(1.0);  // a player reads the offer first
+    return true;
   }
   if (!itemOfferDone_) {
     itemOfferDone_ = true;
@@ -431,7 +436,7 @@ bool AutoPlayer::VisitStore() {
   storeVisitLevel_ = level;
   storeBought_ = false;
   Print("[autoplay] opened the store with " + std::to_string(Wallet::Current().Coins()) + " coins");
-  Act(kTapPause);
+  Act(1.6);  // the view turns to the room; a player looks at the page first
   return true;
 }
 

@@ -94,6 +94,7 @@ class AutoPlayer : public EngineSystem {
   // Meta game choices.
   int walletListener_ = 0;
   bool keyVideoTried_ = false;   // the video for more keys was asked for with these spent keys
+  bool itemOfferSeen_ = false;
   bool itemOfferDone_ = false;   // this offer was answered (one affordable item taken)
   int storeVisitLevel_ = 0;      // the level whose start saw a store visit
   bool storeBought_ = false;

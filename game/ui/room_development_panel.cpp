@@ -1,6 +1,7 @@
 #include "game/ui/room_development_panel.h"
 
 #include "engine/core/log.h"
+#include "engine/render/render_settings.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/camera_manager.h"
@@ -73,6 +74,12 @@ void RoomDevelopmentPanel::Open() {
   if (room) SetShown(room->storeLight, true);
   if (SubGame* sub = SubGame::current()) sub->gameObject()->SetActive(false);
   if (CameraManager* cameras = CameraManager::Instance()) cameras->SwitchToStoreCamera();
+  levelFog_ = RenderSettings::fog();
+  RenderSettings::SetFog(false);
+  // The HUD stays open below the store but out of sight (and out of reach) while shopping.
+  MenuManager* menu = MenuManager::Instance();
+  if (InGamePanel* hud = menu ? menu->GetPanel<InGamePanel>() : nullptr; hud && hud->canvasGroup)
+    hud->canvasGroup->alpha = 0;
   OpenPanel();
   ShowItems(startIndex, CurrentPage());
 }
@@ -173,7 +180,10 @@ void RoomDevelopmentPanel::ExitStore() {
   ShowCrossPromo();
   if (RoomDevelopmentLevel* room = RoomDevelopmentLevel::current()) SetShown(room->storeLight, false);
   MenuManager* menu = MenuManager::Instance();
-  if (InGamePanel* hud = menu ? menu->GetPanel<InGamePanel>() : nullptr) SetShown(hud->storeButton, true);
+  if (InGamePanel* hud = menu ? menu->GetPanel<InGamePanel>() : nullptr) {
+    SetShown(hud->storeButton, true);
+    if (hud->canvasGroup) hud->canvasGroup->alpha = 1;
+  }
   if (menu) menu->ClosePanel<RoomDevelopmentPanel>();
   else Close();
   if (SubGame* sub = SubGame::current()) {
@@ -182,6 +192,7 @@ void RoomDevelopmentPanel::ExitStore() {
     sub->gameObject()->SetActive(true);
   }
   if (CameraManager* cameras = CameraManager::Instance()) cameras->SwitchToGameCamera();
+  RenderSettings::SetFog(levelFog_);
 }
 
 }  // namespace airside::game

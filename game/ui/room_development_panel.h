@@ -74,6 +74,8 @@ class RoomDevelopmentPanel : public Mirel::UI::UIPanel {
 
  private:
   void Slide(int step);
+  // The level's fog would hide the room; it comes back with the level.
+  bool levelFog_ = false;
 };
 
 }  // namespace airside::game

@@ -19,6 +19,8 @@ using namespace widgets;
 
 namespace {
 
+// Over the level-end panel: nothing of it reads through.
+const Color kBackdrop{0.07f, 0.1f, 0.18f, 1};
 const Color kCellBack = Color::FromHex(0xF1F5FA);
 const Color kPrice = Color::FromHex(0xE08A00);
 
@@ -43,9 +45,13 @@ Mirel::UI::CustomActionButton* PriceButton(ui::RectTransform* parent, const std:
 // The "owned" mark: a tick and the word.
 GameObject* OwnedMark(ui::RectTransform* parent, const Place& place) {
   ui::RectTransform* rt = Box(parent, "Owned", place);
-  Icon(rt, "Tick", "tick", {{0, 0.5f}, {0, 0.5f}, {20, 0}, vec2(place.size.y * 0.6f)});
-  Label(rt, "Label", "OWNED", {{0, 0.5f}, {0, 0.5f}, {28 + place.size.y * 0.6f, 0}, {place.size.x - place.size.y * 0.6f - 40, place.size.y}},
-        place.size.y * 0.36f, true, Color::FromHex(0x2FA84F), ui::TextAnchor::MiddleLeft, false);
+  float tick = place.size.y * 0.55f;
+  float size = place.size.y * 0.3f;
+  float word = ui::Font::Default(true).MeasureWidth("OWNED", size);
+  float start = -(tick + 12 + word) * 0.5f;
+  Icon(rt, "Tick", "tick", Center({start + tick * 0.5f, 0}, vec2(tick)));
+  Label(rt, "Label", "OWNED", Center({start + tick + 12 + word * 0.5f, 0}, {word + 16, place.size.y}), size, true,
+        Color::FromHex(0x2FA84F), ui::TextAnchor::MiddleCenter, false);
   rt->gameObject()->SetActive(false);
   return rt->gameObject();
 }
@@ -62,8 +68,8 @@ RoomDevelopmentUIItem* BuildCell(ui::RectTransform* page, ItemsPanelController* 
   back->outlineColor = palette::kGreen;
   back->outlineWidth = 7;
   cell->backgroundImg = back;
-  cell->itemImg = Icon(rt, "Picture", "gift", Center({0, 88}, {150, 150}));
-  cell->nameText = Label(rt, "Name", "", Center({0, -14}, {300, 44}), 32, true, palette::kInk,
+  cell->itemImg = Icon(rt, "Picture", "gift", Center({0, 100}, {130, 130}));
+  cell->nameText = Label(rt, "Name", "", Center({0, 8}, {300, 44}), 32, true, palette::kInk,
                          ui::TextAnchor::MiddleCenter, false);
   Ref<ItemsPanelController> owner(controller);
   Ref<ui::Text> price;
@@ -143,7 +149,7 @@ ItemOfferPanel* BuildItemOfferPanel() {
   ui::RectTransform* root = PanelRoot("ItemOfferPanel", 32);
   auto* panel = root->gameObject()->AddComponent<ItemOfferPanel>();
   Ref<ItemOfferPanel> offer(panel);
-  Shape(root, palette::kDim)->raycastTarget = true;
+  Shape(root, kBackdrop)->raycastTarget = true;
   ui::RectTransform* holder = Box(root, "OfferHolder", Center({0, 20}, {1040, 1600}));
   panel->offer_holder = holder->gameObject();
   Label(holder, "Title", "SPECIAL OFFER", Center({0, 680}, {1000, 130}), 96);
@@ -197,7 +203,7 @@ MultipleChestPanel* BuildMultipleChestPanel() {
   ui::RectTransform* root = PanelRoot("MultipleChestPanel", 36);
   auto* panel = root->gameObject()->AddComponent<MultipleChestPanel>();
   Ref<MultipleChestPanel> chests(panel);
-  Shape(root, palette::kDim)->raycastTarget = true;
+  Shape(root, kBackdrop)->raycastTarget = true;
   ui::RectTransform* content = Fill(root, "Content");
   content->gameObject()->AddComponent<ReplayEffect>()->scaleFrom = 0.85f;
   Label(content, "Title", "PICK A CHEST", Center({0, 700}, {1000, 130}), 96);
@@ -269,7 +275,7 @@ SingleChestPanel* BuildSingleChestPanel() {
   ui::RectTransform* root = PanelRoot("SingleChestPanel", 38);
   auto* panel = root->gameObject()->AddComponent<SingleChestPanel>();
   Ref<SingleChestPanel> single(panel);
-  Shape(root, palette::kDim)->raycastTarget = true;
+  Shape(root, kBackdrop)->raycastTarget = true;
   ui::RectTransform* chestPanel = Fill(root, "ChestPanel");
   panel->chestPanel = chestPanel->gameObject();
   Label(chestPanel, "Title", "MYSTERY CHEST", Center({0, 600}, {1000, 130}), 96);

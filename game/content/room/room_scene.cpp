@@ -202,6 +202,8 @@ std::vector<Placement> Placements() {
 }
 
 void BuildShell(Transform* room) {
+  // The floor runs on towards the camera, so no sky shows under the room on tall screens.
+  Piece(P::Cube, "Ground", room, {0, -0.08f, -6}, {20, 0.1f, 20}, C(0xB89C82));
   Piece(P::Cube, "Floor", room, {0, -0.05f, 0}, {kHalf * 2, 0.1f, kHalf * 2}, C(0xD9B48F));
   for (int i = 0; i < 6; ++i)
     Piece(P::Cube, "Board", room, {-kHalf + 0.5f + float(i), 0.001f, 0}, {0.02f, 0.1f, kHalf * 2}, C(0xC9A27E));
@@ -243,16 +245,17 @@ RoomDevelopmentLevel* BuildRoom(RoomDevelopmentPanel* store, CameraManager* came
 
   GameObject* light = GameObject::Create("StoreLight");
   light->transform()->SetParent(go->transform(), false);
-  light->transform()->SetLocalEulerAngles({50, -30, 0});
+  light->transform()->SetLocalEulerAngles({35, 200, 0});
   auto* sun = light->AddComponent<Light>();
   sun->color = Color::FromHex(0xFFE7C2);
-  sun->intensity = 1.15f;
+  sun->intensity = 1.0f;
   light->SetActive(false);
   level->storeLight = light;
 
   if (VirtualCamera* camera = cameras ? cameras->storeCamera.Get() : nullptr) {
-    camera->transform()->SetPosition(kRoomOrigin + vec3(0, 7.2f, -10.5f));
-    camera->transform()->SetEulerAngles({30, 0, 0});
+    // Far enough back that the whole width of the room fits the narrowest (tallest) screens.
+    camera->transform()->SetPosition(kRoomOrigin + vec3(0, 8.4f, -13.5f));
+    camera->transform()->SetEulerAngles({28, 0, 0});
   }
   return level;
 }
