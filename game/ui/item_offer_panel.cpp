@@ -47,10 +47,15 @@ void ItemOfferPanel::Open() {
   }
   if (GameObject* holder = offer_holder.Get()) {
     Transform* t = holder->transform();
+    // A scale-in cut short by a quick reopening must not become the holder's size.
+    if (!scalingIn_) restScale_ = t->localScale();
     Tweens::Kill(t);
-    vec3 rest = t->localScale().x > 0 ? t->localScale() : vec3(1);
     t->SetLocalScale(vec3(0));
-    Tweens::Scale(t, rest, kScaleInSeconds).SetEase(Ease::OutQuint);
+    scalingIn_ = true;
+    Ref<ItemOfferPanel> self(this);
+    Tweens::Scale(t, restScale_, kScaleInSeconds).SetEase(Ease::OutQuint).OnComplete([self] {
+      if (self) self->scalingIn_ = false;
+    });
   }
 }
 

@@ -40,6 +40,8 @@ class ItemOfferPanel : public Mirel::UI::UIPanel {
   void CloseMe();
 
  private:
+  vec3 restScale_{1};
+  bool scalingIn_ = false;
   void BuyOffer(size_t slot, const Ref<ui::Text>& price, const Ref<GameObject>& button, const Ref<GameObject>& owned);
 };
 

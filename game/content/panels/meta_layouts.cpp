@@ -35,18 +35,18 @@ Mirel::UI::CustomActionButton* PriceButton(ui::RectTransform* parent, const std:
   auto* custom = rt->gameObject()->AddComponent<Mirel::UI::CustomActionButton>();
   custom->delayed = true;
   custom->action.AddListener(std::move(onPress));
-  float icon = place.size.y * 0.5f;
+  float icon = std::min(place.size.y * 0.5f, 80.0f);
   Icon(rt, "Coin", "coin", {{0, 0.5f}, {0, 0.5f}, {24, 2}, vec2(icon)});
   price = Label(rt, "Price", "0", {{0, 0.5f}, {0, 0.5f}, {36 + icon, 2}, {place.size.x - icon - 56, place.size.y}},
-                place.size.y * 0.42f, true, Color::White(), ui::TextAnchor::MiddleCenter);
+                std::min(place.size.y * 0.42f, 62.0f), true, Color::White(), ui::TextAnchor::MiddleCenter);
   return custom;
 }
 
 // The "owned" mark: a tick and the word.
 GameObject* OwnedMark(ui::RectTransform* parent, const Place& place) {
   ui::RectTransform* rt = Box(parent, "Owned", place);
-  float tick = place.size.y * 0.55f;
-  float size = place.size.y * 0.3f;
+  float tick = std::min(place.size.y * 0.55f, 80.0f);
+  float size = std::min(place.size.y * 0.3f, 44.0f);
   float word = ui::Font::Default(true).MeasureWidth("OWNED", size);
   float start = -(tick + 12 + word) * 0.5f;
   Icon(rt, "Tick", "tick", Center({start + tick * 0.5f, 0}, vec2(tick)));
@@ -56,7 +56,9 @@ GameObject* OwnedMark(ui::RectTransform* parent, const Place& place) {
   return rt->gameObject();
 }
 
-constexpr vec2 kCell{320, 350};
+// Cells tall enough for a buy button that stays a comfortable touch target on tall screens, where the
+// grid is drawn at 0.8.
+constexpr vec2 kCell{320, 362};
 constexpr float kCellGap = 12;
 
 RoomDevelopmentUIItem* BuildCell(ui::RectTransform* page, ItemsPanelController* controller, int i) {
@@ -68,17 +70,17 @@ RoomDevelopmentUIItem* BuildCell(ui::RectTransform* page, ItemsPanelController* 
   back->outlineColor = palette::kGreen;
   back->outlineWidth = 7;
   cell->backgroundImg = back;
-  cell->itemImg = Icon(rt, "Picture", "gift", Center({0, 100}, {130, 130}));
-  cell->nameText = Label(rt, "Name", "", Center({0, 8}, {300, 44}), 32, true, palette::kInk,
+  cell->itemImg = Icon(rt, "Picture", "gift", Center({0, 118}, {120, 120}));
+  cell->nameText = Label(rt, "Name", "", Center({0, 30}, {300, 44}), 32, true, palette::kInk,
                          ui::TextAnchor::MiddleCenter, false);
   Ref<ItemsPanelController> owner(controller);
   Ref<ui::Text> price;
-  auto* buy = PriceButton(rt, "BuyButton", Bottom({0, 12}, {280, 140}), price, [owner, i] {
+  auto* buy = PriceButton(rt, "BuyButton", Bottom({0, 10}, {280, 176}), price, [owner, i] {
     if (owner) owner->BuyItem(i);
   });
   cell->costText = price;
   cell->costImage = buy->gameObject()->GetComponent<ui::Button>();
-  cell->boughtImage = OwnedMark(rt, Bottom({0, 12}, {280, 140}));
+  cell->boughtImage = OwnedMark(rt, Bottom({0, 10}, {280, 176}));
   return cell;
 }
 
@@ -114,7 +116,7 @@ RoomDevelopmentPanel* BuildRoomDevelopmentPanel() {
     if (store) store->ExitStore();
   });
 
-  ui::RectTransform* grid = Card(root, "Store", Bottom({0, 24}, {1040, 1240}));
+  ui::RectTransform* grid = Card(root, "Store", Bottom({0, 24}, {1040, 1290}));
   panel->store = grid->gameObject();
   Label(grid, "Title", "STORE", Top({0, -30}, {560, 100}), 58, true, palette::kInk, ui::TextAnchor::MiddleCenter, false);
   ButtonStyle arrow{palette::kOrange, 60, "arrow_left", false, true};
@@ -131,7 +133,8 @@ RoomDevelopmentPanel* BuildRoomDevelopmentPanel() {
   panel->itemsPanel = BuildPage;
 
   ButtonStyle fold{palette::kGreyBlue, 60, "fold", false, true};
-  ui::RectTransform* tab = Box(root, "CloseTab", Bottom({0, 24 + 1240 - 30}, {200, 150}));
+  // The fold tab stands on the grid's top edge and goes with it.
+  ui::RectTransform* tab = Box(grid, "CloseTab", {{0.5f, 1}, {0.5f, 0}, {0, -30}, {200, 150}});
   Button(tab, "CloseButton", "", Center({0, 0}, {150, 150}), fold, [store] {
     if (store) store->ClosePanel();
   });
@@ -162,20 +165,21 @@ ItemOfferPanel* BuildItemOfferPanel() {
                    &ItemOfferPanel::OfferTwoButtonPressed}};
   int n = 1;
   for (Slot& s : slots) {
-    ui::RectTransform* card = Card(holder, n == 1 ? "Offer1" : "Offer2", Center({s.x, 200}, {490, 620}));
+    ui::RectTransform* card = Card(holder, n == 1 ? "Offer1" : "Offer2", Center({s.x, 200}, {490, 680}));
     Label(card, "Half", "-50%", TopRight({-20, -18}, {150, 70}), 44, true, Color::FromHex(0xFF4D5E),
           ui::TextAnchor::MiddleCenter, false);
-    panel->itemIcons.push_back(Icon(card, "Picture", "gift", Center({0, 90}, {260, 260})));
-    panel->itemNames.push_back(Label(card, "Name", "", Center({0, -95}, {460, 60}), 42, true, palette::kInk,
+    panel->itemIcons.push_back(Icon(card, "Picture", "gift", Center({0, 130}, {240, 240})));
+    panel->itemNames.push_back(Label(card, "Name", "", Center({0, -60}, {460, 60}), 42, true, palette::kInk,
                                      ui::TextAnchor::MiddleCenter, false));
     auto press = s.press;
     Ref<ui::Text> price;
-    auto* buy = PriceButton(card, "BuyButton", Bottom({0, 30}, {400, 150}), price, [offer, press] {
+    // Buttons of 190 stay touchable at the 0.75 the offer is drawn at on tall screens.
+    auto* buy = PriceButton(card, "BuyButton", Bottom({0, 30}, {400, 190}), price, [offer, press] {
       if (ItemOfferPanel* p = offer.Get()) (p->*press)();
     });
     *s.price = price;
     *s.button = buy->gameObject();
-    *s.owned = OwnedMark(card, Bottom({0, 30}, {400, 150}));
+    *s.owned = OwnedMark(card, Bottom({0, 30}, {400, 190}));
     *s.card = card->gameObject();
     ++n;
   }
@@ -185,14 +189,14 @@ ItemOfferPanel* BuildItemOfferPanel() {
   panel->itemIcons.push_back(Icon(best, "Picture", "gift", Center({-280, -20}, {260, 260})));
   panel->itemNames.push_back(Label(best, "Name", "", Center({170, 90}, {560, 60}), 42, true, palette::kInk,
                                    ui::TextAnchor::MiddleCenter, false));
-  panel->offer_button_3 = Button(best, "WatchButton", "GET IT", Center({170, -40}, {460, 160}),
+  panel->offer_button_3 = Button(best, "WatchButton", "GET IT", Center({170, -40}, {460, 190}),
                                  {palette::kPurple, 62, "play", true, false}, [offer] {
                                    if (offer) offer->BestDealButtonPressed();
                                  })->gameObject();
-  panel->purchased_3 = OwnedMark(best, Center({170, -40}, {400, 150}));
+  panel->purchased_3 = OwnedMark(best, Center({170, -40}, {400, 190}));
   panel->bestOffer = best->gameObject();
 
-  Button(holder, "CloseButton", "No, thanks", Center({0, -690}, {440, 140}), {palette::kGreyBlue, 52, "", true, false},
+  Button(holder, "CloseButton", "No, thanks", Center({0, -690}, {460, 190}), {palette::kGreyBlue, 56, "", true, false},
          [offer] {
            if (offer) offer->CloseMe();
          });
