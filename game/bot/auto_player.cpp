@@ -435,6 +435,8 @@ bool AutoPlayer::VisitStore() {
   if (!store || !TapIfOnTop(touch_, store)) return false;
   storeVisitLevel_ = level;
   storeBought_ = false;
+  storePageTurns_ = 0;
+  storeForward_ = true;
   Print("[autoplay] opened the store with " + std::to_string(Wallet::Current().Coins()) + " coins");
   Act(1.6);  // the view turns to the room; a player looks at the page first
   return true;
@@ -459,9 +461,15 @@ bool AutoPlayer::HandleStore() {
         }
         return true;
       }
-    if (GameObject* next = Shown(store->nextButton); next && TapIfOnTop(touch_, next)) {
-      Act(0.7);
-      return true;
+    // Nothing here the coins cover: look through the other pages, turning back at the last one.
+    if (storePageTurns_ < 2 * room::kPageCount) {
+      if (!Shown(storeForward_ ? store->nextButton : store->previousButton)) storeForward_ = !storeForward_;
+      GameObject* turn = Shown(storeForward_ ? store->nextButton : store->previousButton);
+      if (turn && TapIfOnTop(touch_, turn)) {
+        ++storePageTurns_;
+        Act(0.7);
+        return true;
+      }
     }
     storeBought_ = true;  // nothing the coins cover
   }

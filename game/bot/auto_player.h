@@ -98,6 +98,8 @@ class AutoPlayer : public EngineSystem {
   bool itemOfferDone_ = false;   // this offer was answered (one affordable item taken)
   int storeVisitLevel_ = 0;      // the level whose start saw a store visit
   bool storeBought_ = false;
+  int storePageTurns_ = 0;
+  bool storeForward_ = true;
 };
 
 }  // namespace airside::game

@@ -109,7 +109,7 @@ std::vector<Placement> Placements() {
          Piece(P::Cube, "Bar", t, {0, 0.08f, -0.06f}, {0.05f, 1.2f, 0.03f}, kWhite);
          Piece(P::Cube, "Sill", t, {0, -0.66f, -0.1f}, {1.6f, 0.08f, 0.22f}, kWhite);
        }},
-      {{-1.9f, 0, -0.9f}, 40, [](Transform* t) { Seat(t, 0.9f, C(0xE9C46A)); }},  // armchair
+      {{-1.75f, 0, -0.45f}, 50, [](Transform* t) { Seat(t, 0.9f, C(0xE9C46A)); }},  // armchair
       {{1.75f, 0, 2.45f}, 0, [](Transform* t) {  // side table
          Piece(P::Cylinder, "Top", t, {0, 0.6f, 0}, {0.55f, 0.03f, 0.55f}, kWhite);
          Piece(P::Cylinder, "Stem", t, {0, 0.3f, 0}, {0.07f, 0.3f, 0.07f}, kWoodDark);
@@ -184,7 +184,7 @@ std::vector<Placement> Placements() {
          Piece(P::Cylinder, "Pouf", t, {0, 0.22f, 0}, {0.7f, 0.22f, 0.7f}, C(0x90BE6D));
          Piece(P::Cylinder, "Seam", t, {0, 0.22f, 0}, {0.72f, 0.02f, 0.72f}, C(0x6A994E));
        }},
-      {{-2.35f, 0, -2.2f}, 0, [](Transform* t) {  // aquarium
+      {{-2.4f, 0, -2.5f}, 0, [](Transform* t) {  // aquarium
          Piece(P::Cube, "Stand", t, {0, 0.3f, 0}, {1.1f, 0.6f, 0.55f}, kWoodDark);
          GlowPiece(P::Cube, "Water", t, {0, 0.92f, 0}, {1.05f, 0.62f, 0.5f}, C(0x7FDBDA));
          Piece(P::Sphere, "Fish", t, {-0.2f, 0.95f, -0.26f}, {0.18f, 0.1f, 0.04f}, C(0xFF9F1C));
