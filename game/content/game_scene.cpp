@@ -13,9 +13,7 @@
 #include "game/content/panels/level_panels.h"
 #include "game/content/room/room_scene.h"
 #include "game/meta/reward_manager.h"
-#include "game/ui/multiple_chest_panel.h"
 #include "game/ui/room_development_panel.h"
-#include "game/ui/single_chest_panel.h"
 #include "game/core/camera_manager.h"
 #include "game/core/data_manager.h"
 #include "game/meta/wallet.h"
@@ -119,13 +117,7 @@ void BuildGameScene(Scene&) {
   auto* rewards = GameObject::Create("RewardManager")->AddComponent<RewardManager>();
   rewards->LoadCatalogue();
   rewards->SetStatus(SingletonBase::Status::ready);
-  Ref<MenuManager> menuRef(menu);
-  rewards->onMultipleChestShortcut = [menuRef] {
-    if (menuRef) menuRef->SwitchPanel<MultipleChestPanel>();
-  };
-  rewards->onSingleChestShortcut = [menuRef] {
-    if (menuRef) menuRef->SwitchPanel<SingleChestPanel>();
-  };
+  ConnectRewardShortcuts(*rewards, *menu);
 
   GameObject::Create("SoundManager")->AddComponent<Mirel::Runtime::MirelSoundManager>();
   GameObject::Create("SetFps")->AddComponent<SetFps>();

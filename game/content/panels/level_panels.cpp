@@ -2,6 +2,7 @@
 
 #include "game/content/panels/ui_icons.h"
 #include "game/content/room/room_scene.h"
+#include "game/meta/reward_manager.h"
 #include "game/ui/end_game_panel.h"
 #include "game/ui/in_game_panel.h"
 #include "game/ui/item_offer_panel.h"
@@ -33,6 +34,16 @@ void BuildLevelPanels(MenuManager& menu) {
   // own CloseAllPanels is the one that logs.
   for (const auto& p : menu.panels)
     if (Mirel::UI::UIPanel* panel = p.Get()) panel->Close();
+}
+
+void ConnectRewardShortcuts(RewardManager& rewards, MenuManager& menu) {
+  Ref<MenuManager> menuRef(&menu);
+  rewards.onMultipleChestShortcut = [menuRef] {
+    if (menuRef) menuRef->SwitchPanel<MultipleChestPanel>();
+  };
+  rewards.onSingleChestShortcut = [menuRef] {
+    if (menuRef) menuRef->SwitchPanel<SingleChestPanel>();
+  };
 }
 
 }  // namespace airside::game

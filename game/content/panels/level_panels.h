@@ -15,7 +15,11 @@ class ItemOfferPanel;
 class MultipleChestPanel;
 class SingleChestPanel;
 
+class RewardManager;
+
 void BuildLevelPanels(MenuManager& menu);
+// The window's development keys: Space switches to the multiple-chest panel, Q to the single chest.
+void ConnectRewardShortcuts(RewardManager& rewards, MenuManager& menu);
 
 // One builder per panel; each makes its own canvas.
 InGamePanel* BuildInGamePanel();

@@ -2,9 +2,15 @@
 // item offer's picks and prices, and a run of the multiple-chest panel with its keys and videos.
 #include <gtest/gtest.h>
 
+#include "engine/input/keyboard.h"
 #include "engine/media/haptics.h"
+#include "game/meta/reward_manager.h"
+#include "game/ui/main_menu_panel.h"
+#include "game/ui/single_chest_panel.h"
 #include "engine/tween/tweens.h"
+#include "game/content/panels/level_panels.h"
 #include "game/content/room/room_scene.h"
+#include "game/data/content_readers.h"
 #include "game/meta/room_rules.h"
 #include "game/ui/item_offer_panel.h"
 #include "game/ui/multiple_chest_panel.h"
@@ -270,6 +276,39 @@ TEST_F(MetaPanelsTest, TheRoomShowsExactlyTheStoredItemsAndGrowsThemIn) {
   EXPECT_LT(room->Item(7)->transform()->localScale().x, 0.1f) << "the grow starts from nothing";
   engine.StepSeconds(1.1f);
   EXPECT_NEAR(room->Item(7)->transform()->localScale().x, 1.0f, 1e-3f);
+}
+
+TEST_F(MetaPanelsTest, DevelopmentKeysOpenTheChestPanelsAndTheSingleChestDrawsAndLeaves) {
+  Mirel::Data::RegisterContentReaders();
+  auto* rewards = GameObject::Create("RewardManager")->AddComponent<RewardManager>();
+  rewards->LoadCatalogue();
+  ConnectRewardShortcuts(*rewards, *menu);
+  ASSERT_TRUE(rewards->productsList && rewards->_rewardPools) << "the shipped catalogue reads";
+
+  Keyboard::Press(Key::Space);
+  engine.StepFrames(2);
+  EXPECT_TRUE(Chests()->IsOpen());
+  Keyboard::Press(Key::Z);
+  engine.StepFrames(2);
+  EXPECT_TRUE(log.Contains("Reward drawn from items: "));
+
+  Keyboard::Press(Key::Q);
+  engine.StepFrames(2);
+  SingleChestPanel* single = Panel<SingleChestPanel>();
+  ASSERT_TRUE(single->IsOpen());
+  EXPECT_FALSE(Chests()->IsOpen());
+  EXPECT_FALSE(Shown(single->refuseButton));
+  engine.StepSeconds(3.1f);
+  EXPECT_TRUE(Shown(single->refuseButton));
+  Tap(single->watchRewardedButton);
+  engine.StepSeconds(0.3f);
+  EXPECT_TRUE(log.Contains("Single chest drew "));
+  EXPECT_FALSE(log.Contains("Single chest drew nothing"));
+  EXPECT_TRUE(Shown(single->claimButton));
+  Tap(single->claimButton);
+  engine.StepSeconds(0.5f);
+  EXPECT_FALSE(single->IsOpen());
+  EXPECT_TRUE(Panel<MainMenuPanel>()->IsOpen());
 }
 
 }  // namespace
