@@ -104,6 +104,15 @@ TEST_F(MetaPanelsTest, BuyingTakesTheCoinsOpensTheItemFoldsTheGridAndRefreshesAf
   Tap(Store()->openButton);
   engine.StepSeconds(0.3f);
   EXPECT_TRUE(Shown(Store()->store));
+
+  // The new item lights the HUD's mark; the next visit to the store puts it out.
+  InGamePanel* hud = Panel<InGamePanel>();
+  EXPECT_TRUE(hud->new_item_indicator->activeSelf());
+  Store()->ExitStore();
+  engine.StepSeconds(0.2f);
+  Tap(hud->storeButton);
+  engine.StepSeconds(0.3f);
+  EXPECT_FALSE(hud->new_item_indicator->activeSelf());
 }
 
 TEST_F(MetaPanelsTest, LeavingTheStoreBringsTheLevelBack) {
@@ -162,6 +171,35 @@ TEST_F(MetaPanelsTest, AnOfferBoughtShortOfCoinsOnlyBuzzesAndOneCoveredOpensTheI
   EXPECT_FALSE(Shown(offer->offer_button_1));
   EXPECT_TRUE(room->Item(item)->gameObject()->activeSelf());
   EXPECT_TRUE(log.Contains("Opened item index is -------->  " + std::to_string(item)));
+}
+
+TEST_F(MetaPanelsTest, TheThirdOfferedItemComesOnlyWithAWatchedVideo) {
+  remote->remote_offer_interval = 1;
+  WinLevel(1);
+  ItemOfferPanel* offer = Offer();
+  ASSERT_TRUE(offer->IsOpen());
+  engine.StepSeconds(1.2f);
+  int third = offer->offerItems[2]->indexID;
+  auto owned = [&] {
+    const auto& items = data->GetOpenedRoomItems();
+    return std::find(items.begin(), items.end(), std::to_string(third)) != items.end();
+  };
+  int gold = data->GetGold();
+  Settings::Set("ads.rewarded_watch", "close_early");
+  Tap(offer->offer_button_3);
+  engine.StepSeconds(3.5f);
+  EXPECT_FALSE(owned());
+  EXPECT_TRUE(Shown(offer->offer_button_3));
+  Settings::Set("ads.rewarded_watch", "full");
+  Tap(offer->offer_button_3);
+  engine.StepSeconds(3.5f);
+  EXPECT_TRUE(owned());
+  EXPECT_EQ(data->GetGold(), gold) << "the video item costs no coins";
+  EXPECT_TRUE(Shown(offer->purchased_3));
+  EXPECT_FALSE(Shown(offer->offer_button_3));
+  offer->CloseMe();
+  EXPECT_FALSE(offer->purchased_3->activeSelf()) << "the cards are reset for the next offer";
+  EXPECT_TRUE(offer->offer_button_3->activeSelf());
 }
 
 TEST_F(MetaPanelsTest, WithTwoOneOrNoClosedItemsTheOfferShowsThoseOrStaysShut) {
