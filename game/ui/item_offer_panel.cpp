@@ -12,7 +12,7 @@
 #include "game/ui/in_game_panel.h"
 #include "game/ui/menu_manager.h"
 #include "game/ui/panel_haptic.h"
-#include "game/ui/panel_lookup.h"
+#include "game/ui/multiple_chest_panel.h"
 #include "game/ui/room_development.h"
 #include "game/ui/set_shown.h"
 
@@ -118,12 +118,15 @@ void ItemOfferPanel::BestDeal() {
 }
 
 void ItemOfferPanel::Close() {
+  // Every panel switch closes every panel: only an offer that was on screen hands over to the promotion.
+  bool wasOpen = IsOpen();
   UIPanel::Close();
   const RemoteManager* remote = RemoteManager::Instance();
   MenuManager* menu = MenuManager::Instance();
   InGamePanel* hud = menu ? menu->GetPanel<InGamePanel>() : nullptr;
-  Mirel::UI::UIPanel* chests = GetPanelByTypeName("MultipleChestPanel");
-  if (remote && remote->remote_xpromo_on_off == 1 && !(chests && chests->IsOpen()) && hud && hud->loaderPassed)
+  MultipleChestPanel* chests = menu ? menu->GetPanel<MultipleChestPanel>() : nullptr;
+  if (wasOpen && remote && remote->remote_xpromo_on_off == 1 && !(chests && chests->IsOpen()) && hud &&
+      hud->loaderPassed)
     ShowCrossPromo();
   for (const Ref<GameObject>& o : {offer1, offer2, bestOffer, offer_button_1, offer_button_2, offer_button_3})
     SetShown(o, true);
