@@ -12,6 +12,7 @@
 #include "game/content/room/room_scene.h"
 #include "game/data/content_readers.h"
 #include "game/meta/room_rules.h"
+#include "game/ui/cross_promotion.h"
 #include "game/ui/item_offer_panel.h"
 #include "game/ui/multiple_chest_panel.h"
 #include "game/ui/room_development.h"
@@ -20,6 +21,14 @@
 
 namespace airside::game::test {
 namespace {
+
+class CountingPromo : public Component, public CrossPromotion {
+ public:
+  int shown = 0;
+  void ShowPromo() override { ++shown; }
+  void HidePromo() override {}
+  bool IsPlaying() const override { return false; }
+};
 
 class MetaPanelsTest : public PanelScene {
  protected:
@@ -200,6 +209,18 @@ TEST_F(MetaPanelsTest, TheThirdOfferedItemComesOnlyWithAWatchedVideo) {
   offer->CloseMe();
   EXPECT_FALSE(offer->purchased_3->activeSelf()) << "the cards are reset for the next offer";
   EXPECT_TRUE(offer->offer_button_3->activeSelf());
+}
+
+TEST_F(MetaPanelsTest, OnlyAnOfferOnScreenHandsOverToTheCrossPromotionWhenClosed) {
+  auto* promo = GameObject::Create("Promo")->AddComponent<CountingPromo>();
+  remote->remote_xpromo_on_off = 1;
+  Panel<InGamePanel>()->loaderPassed = true;
+  menu->CloseAllPanels();  // closes the offer, which is not on screen
+  EXPECT_EQ(promo->shown, 0);
+  Offer()->Open();
+  ASSERT_TRUE(Offer()->IsOpen());
+  Offer()->CloseMe();
+  EXPECT_EQ(promo->shown, 1);
 }
 
 TEST_F(MetaPanelsTest, WithTwoOneOrNoClosedItemsTheOfferShowsThoseOrStaysShut) {
