@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/keyboard.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/render_system.h"
@@ -38,6 +39,16 @@ int WriteScreenshot(GlRenderer& gl, const AppOptions& o, long frame) {
   Log::Info("Screenshot of frame " + std::to_string(frame) + " written to " + o.screenshot + " (" +
             std::to_string(shot.width) + "x" + std::to_string(shot.height) + ")");
   return 0;
+}
+
+// The development shortcuts of the window.
+void FeedKey(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_SPACE: Keyboard::Press(Key::Space); break;
+    case SDLK_z: Keyboard::Press(Key::Z); break;
+    case SDLK_q: Keyboard::Press(Key::Q); break;
+    default: break;
+  }
 }
 
 // Mouse and the first finger both drive the primary pointer; screen points have their origin bottom-left.
@@ -164,6 +175,7 @@ int RunWindowLoop(Engine& engine, const AppOptions& o) {
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.SendApplicationPause(false);
       }
       pointer.Handle(e, engine, logical);
+      if (e.type == SDL_KEYDOWN && !e.key.repeat) FeedKey(e.key.keysym.sym);
     }
     if (engine.quitRequested) break;
     logical = gl->window().logicalSize();

@@ -14,7 +14,13 @@
 #include "game/sdk/local_ad_screen.h"
 #include "game/sdk/on_ad_panel.h"
 #include "game/ui/end_game_panel.h"
+#include "game/meta/room_rules.h"
+#include "game/meta/wallet.h"
 #include "game/ui/in_game_panel.h"
+#include "game/ui/item_offer_panel.h"
+#include "game/ui/multiple_chest_panel.h"
+#include "game/ui/room_development.h"
+#include "game/ui/room_development_panel.h"
 #include "game/ui/menu_manager.h"
 #include "game/ui/rewarded_offer_panel.h"
 #include "game/ui/ui_panel.h"
@@ -54,6 +60,8 @@ AutoPlayer& AutoPlayer::Start(int levels, uint64_t seed, std::function<void(cons
 
 AutoPlayer::~AutoPlayer() {
   if (Engine* e = Engine::CurrentOrNull(); e && errorSink_) e->log.Remove(errorSink_);
+  if (Engine* e = Engine::CurrentOrNull())
+    if (Wallet* wallet = e->FindSystem<Wallet>()) wallet->Unsubscribe(walletListener_);
 }
 
 void AutoPlayer::Setup(int levels, uint64_t seed, std::function<void(const std::string&)> print) {
@@ -67,6 +75,9 @@ void AutoPlayer::Setup(int levels, uint64_t seed, std::function<void(const std::
   });
   // "autoplay.strategies" = off plays every level through the fallbacks (skip video or loss), for checking them.
   if (Settings::GetBool("autoplay.strategies", true)) RegisterBotStrategies();
+  walletListener_ = Wallet::Current().Subscribe([this](const WalletChange& change) {
+    if (change.KeyDelta() > 0) report_.keysBanked += change.KeyDelta();
+  });
   lastProgress_ = Now();
   phase_ = target_ > 0 ? Phase::WaitHud : Phase::Finishing;
   Print("[autoplay] playing " + std::to_string(target_) + " levels, seed " + std::to_string(seed));
@@ -98,6 +109,7 @@ void AutoPlayer::OnLateFrame() {
   }
   if (Now() < nextAction_) return;
   if (HandleAds()) return;
+  if (phase_ != Phase::Finishing && HandleMeta()) return;
   switch (phase_) {
     case Phase::WaitHud: WaitForHud(); break;
     case Phase::Playing: Play(); break;
@@ -145,6 +157,7 @@ void AutoPlayer::WaitForHud() {
   DataManager* data = DataManager::Instance();
   SubGame* sub = SubGame::current();
   if (!hud || !hud->IsOpen() || !data || !sub) return;
+  if (VisitStore()) return;
   GameObject* play = Shown(hud->playButton);
   if (!play || !touch_.TapElement(play)) return;
   level_ = data->GetLevel();
@@ -330,14 +343,167 @@ void AutoPlayer::PrintSummary(const std::string& ending) {
     report_.storedLevel = data->GetLevel();
     report_.gold = data->GetGold();
   }
+  if (DataManager* data = DataManager::Instance()) report_.roomItems = int(data->GetOpenedRoomItems().size());
   for (const std::string& line : errorLines_) Print("[autoplay] error logged: " + line);
   Print("[autoplay] summary | levels " + std::to_string(report_.levels) + " | wins " + std::to_string(report_.wins) +
         " | losses " + std::to_string(report_.losses) + " | second chances taken " +
         std::to_string(report_.secondChancesTaken) + ", refused " + std::to_string(report_.secondChancesRefused) +
         " | without strategy " + std::to_string(report_.skippedWithoutStrategy) + " | stored level " +
-        std::to_string(report_.storedLevel) + " | gold " + std::to_string(report_.gold) + " | errors " +
+        std::to_string(report_.storedLevel) + " | gold " + std::to_string(report_.gold) +
+        " | keys banked " + std::to_string(report_.keysBanked) + " | chests opened " +
+        std::to_string(report_.chestsOpened) + " (key videos " + std::to_string(report_.keyVideosWatched) +
+        ") | items bought " + std::to_string(report_.itemsBought) + ", offers taken " +
+        std::to_string(report_.offersTaken) + " | room items " + std::to_string(report_.roomItems) + " | errors " +
         std::to_string(report_.errors) + ending);
   phase_ = Phase::Done;
+}
+
+namespace {
+
+bool TapIfOnTop(BotTouch& touch, GameObject* element) { return element && touch.TapElement(element); }
+
+// The cheapest closed item of the room, or -1 when every item is owned.
+int CheapestClosedCost() {
+  RoomDevelopmentLevel* room = RoomDevelopmentLevel::current();
+  if (!room) return -1;
+  int best = -1;
+  for (const RoomItem& item : room->GetClosedItemList())
+    if (RoomDevelopmentItem* d = room->Item(item.index); d && (best < 0 || d->itemCost < best)) best = d->itemCost;
+  return best;
+}
+
+}  // namespace
+
+bool AutoPlayer::HandleMeta() { return HandleChests() || HandleItemOffer() || HandleStore(); }
+
+// A player opens every chest the keys allow, takes more keys for a video when offered, and leaves with next
+// (or refuses when the video gave nothing).
+bool AutoPlayer::HandleChests() {
+  MultipleChestPanel* chests = Panel<MultipleChestPanel>();
+  if (!chests || !chests->IsOpen()) return false;
+  if (GameObject* next = Shown(chests->nextButton)) {
+    if (TapIfOnTop(touch_, next)) {
+      Print("[autoplay] chests done: " + std::to_string(chests->run.chestOpenCount) + " opened, leaving with next");
+      Act(1.0);  // the panel closes 0.2 s after the button's action
+    }
+    return true;
+  }
+  if (chests->run.ownedKey > 0) {
+    keyVideoTried_ = false;
+    std::vector<ChestButton*> closed;
+    for (ChestButton* c : chests->Chests())
+      if (!c->opened) closed.push_back(c);
+    if (closed.empty()) return true;
+    ChestButton* pick = closed[size_t(random_.Range(0, int(closed.size())))];
+    if (TapIfOnTop(touch_, pick->gameObject())) {
+      ++report_.chestsOpened;
+      Act(kTapPause);
+    }
+    return true;
+  }
+  GameObject* watch = Shown(chests->watchAdButton);
+  if (watch && !keyVideoTried_ && MirelSdk::Advertisements::CanShowRewarded()) {
+    if (TapIfOnTop(touch_, watch)) {
+      keyVideoTried_ = true;
+      ++report_.keyVideosWatched;
+      Print("[autoplay] watching a video for three more keys");
+      Act(kTapPause);
+    }
+    return true;
+  }
+  if (GameObject* refuse = Shown(chests->refuseButton); refuse && TapIfOnTop(touch_, refuse)) {
+    Print("[autoplay] chests left with " + std::to_string(chests->run.chestOpenCount) + " opened");
+    Act(1.0);
+  }
+  return true;
+}
+
+// An offer the coins cover is taken (one item), then the offer is closed.
+bool AutoPlayer::HandleItemOffer() {
+  ItemOfferPanel* offer = Panel<ItemOfferPanel>();
+  if (!offer || !offer->IsOpen()) {
+    itemOfferDone_ = itemOfferSeen_ = false;
+    return false;
+  }
+  if (!itemOfferSeen_) {
+    itemOfferSeen_ = true;
+    Act(1.0);  // a player reads the offer first
+    return true;
+  }
+  if (!itemOfferDone_) {
+    itemOfferDone_ = true;
+    const std::pair<Ref<GameObject>, Ref<ui::Text>> buys[] = {{offer->offer_button_1, offer->offer1_money_text},
+                                                              {offer->offer_button_2, offer->offer2_money_text}};
+    for (const auto& [button, price] : buys) {
+      GameObject* b = Shown(button);
+      if (!b || !price || std::atoi(price->text.c_str()) > Wallet::Current().Coins()) continue;
+      if (TapIfOnTop(touch_, b)) {
+        ++report_.offersTaken;
+        Print("[autoplay] took the item offer for " + price->text + " coins");
+        Act(kTapPause);
+        return true;
+      }
+    }
+  }
+  Transform* close = offer->transform()->Find("OfferHolder/CloseButton");
+  if (close && TapIfOnTop(touch_, close->gameObject())) Act(kTapPause);
+  return true;
+}
+
+bool AutoPlayer::VisitStore() {
+  InGamePanel* hud = Panel<InGamePanel>();
+  DataManager* data = DataManager::Instance();
+  if (!hud || !data) return false;
+  int level = data->GetLevel();
+  int cheapest = CheapestClosedCost();
+  if (level % 3 != 0 || storeVisitLevel_ == level || cheapest < 0 || cheapest > Wallet::Current().Coins()) return false;
+  GameObject* store = Shown(hud->storeButton);
+  if (!store || !TapIfOnTop(touch_, store)) return false;
+  storeVisitLevel_ = level;
+  storeBought_ = false;
+  storePageTurns_ = 0;
+  storeForward_ = true;
+  Print("[autoplay] opened the store with " + std::to_string(Wallet::Current().Coins()) + " coins");
+  Act(1.6);  // the view turns to the room; a player looks at the page first
+  return true;
+}
+
+// In the store: buy one item the coins cover (paging on when this page has none), look at the room, leave.
+bool AutoPlayer::HandleStore() {
+  RoomDevelopmentPanel* store = Panel<RoomDevelopmentPanel>();
+  if (!store || !store->IsOpen()) return false;
+  GameObject* exit = store->transform()->Find("ExitButton") ? store->transform()->Find("ExitButton")->gameObject() : nullptr;
+  if (!storeBought_ && Shown(store->store) && store->clickable) {
+    int page = store->CurrentPage();
+    if (page < int(store->itemsPanels.size()) && store->itemsPanels[size_t(page)])
+      for (const auto& cell : store->itemsPanels[size_t(page)]->items) {
+        ui::Button* buy = cell ? cell->costImage.Get() : nullptr;
+        if (!buy || !buy->interactable || !Shown(cell->costImage)) continue;
+        if (TapIfOnTop(touch_, buy->gameObject())) {
+          storeBought_ = true;
+          ++report_.itemsBought;
+          Print("[autoplay] bought " + (cell->myItem ? cell->myItem->displayName : std::string("an item")) + " in the store");
+          Act(1.2);  // the item grows in the room
+        }
+        return true;
+      }
+    // Nothing here the coins cover: look through the other pages, turning back at the last one.
+    if (storePageTurns_ < 2 * room::kPageCount) {
+      if (!Shown(storeForward_ ? store->nextButton : store->previousButton)) storeForward_ = !storeForward_;
+      GameObject* turn = Shown(storeForward_ ? store->nextButton : store->previousButton);
+      if (turn && TapIfOnTop(touch_, turn)) {
+        ++storePageTurns_;
+        Act(0.7);
+        return true;
+      }
+    }
+    storeBought_ = true;  // nothing the coins cover
+  }
+  if (TapIfOnTop(touch_, exit)) {
+    Print("[autoplay] left the store");
+    Act(kTapPause);
+  }
+  return true;
 }
 
 }  // namespace airside::game

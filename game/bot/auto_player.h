@@ -25,6 +25,8 @@ struct AutoPlayerReport {
   bool stuck = false;
   bool interrupted = false;  // a quit signal ended the run early
   int storedLevel = 0, gold = 0;
+  // The meta game: keys banked from won levels, chests opened, room items bought and owned at the end.
+  int keysBanked = 0, chestsOpened = 0, keyVideosWatched = 0, itemsBought = 0, offersTaken = 0, roomItems = 0;
 };
 
 class AutoPlayer : public EngineSystem {
@@ -52,6 +54,13 @@ class AutoPlayer : public EngineSystem {
   void Progress();
   void Act(double wait);
   bool HandleAds();
+  // The chest panel, the item offer and the store, whichever is open: true while one is.
+  bool HandleMeta();
+  bool HandleChests();
+  bool HandleItemOffer();
+  bool HandleStore();
+  // Every few levels, with coins for a closed item, the HUD's store button before the start button.
+  bool VisitStore();
   void WaitForHud();
   void Play();
   void HandleOffer();
@@ -87,6 +96,15 @@ class AutoPlayer : public EngineSystem {
   bool triedMultiply_ = false, triedCollect_ = false;
   int offerChoice_ = -1;  // -1 undecided, 0 refuse, 1 accept
   bool offerSeen_ = false;
+  // Meta game choices.
+  int walletListener_ = 0;
+  bool keyVideoTried_ = false;   // the video for more keys was asked for with these spent keys
+  bool itemOfferSeen_ = false;
+  bool itemOfferDone_ = false;   // this offer was answered (one affordable item taken)
+  int storeVisitLevel_ = 0;      // the level whose start saw a store visit
+  bool storeBought_ = false;
+  int storePageTurns_ = 0;
+  bool storeForward_ = true;
 };
 
 }  // namespace airside::game

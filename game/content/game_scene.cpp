@@ -11,6 +11,9 @@
 #include "engine/ui/text.h"
 #include "game/content/default_rotation.h"
 #include "game/content/panels/level_panels.h"
+#include "game/content/room/room_scene.h"
+#include "game/meta/reward_manager.h"
+#include "game/ui/room_development_panel.h"
 #include "game/core/camera_manager.h"
 #include "game/core/data_manager.h"
 #include "game/meta/wallet.h"
@@ -99,7 +102,8 @@ void BuildGameScene(Scene&) {
   remote->defaultSubGame = rotation;
 
   GameObject::Create("LevelManager")->AddComponent<LevelManager>();
-  BuildLevelPanels(*GameObject::Create("MenuManager")->AddComponent<MenuManager>());
+  auto* menu = GameObject::Create("MenuManager")->AddComponent<MenuManager>();
+  BuildLevelPanels(*menu);
 
   auto* cameras = GameObject::Create("CameraManager")->AddComponent<CameraManager>();
   cameras->mainCamera = mainCamera;
@@ -107,6 +111,13 @@ void BuildGameScene(Scene&) {
   cameras->endCamera = MakeVirtualCamera("EndCamera", {0, 4, -7}, {20, 0, 0}, false);
   cameras->storeCamera = MakeVirtualCamera("StoreCamera", {0, 9, -6}, {55, 0, 0}, false);
   cameras->menuCamera = MakeVirtualCamera("MenuCamera", {0, 7, -11}, {28, 0, 0}, false);
+
+  // The room the store opens onto; the start-up opens its owned items once the player record is read.
+  BuildRoom(menu->GetPanel<RoomDevelopmentPanel>(), cameras);
+  auto* rewards = GameObject::Create("RewardManager")->AddComponent<RewardManager>();
+  rewards->LoadCatalogue();
+  rewards->SetStatus(SingletonBase::Status::ready);
+  ConnectRewardShortcuts(*rewards, *menu);
 
   GameObject::Create("SoundManager")->AddComponent<Mirel::Runtime::MirelSoundManager>();
   GameObject::Create("SetFps")->AddComponent<SetFps>();

@@ -209,13 +209,22 @@ AIRSIDE_SETTER(SetLastJackpotUsedTime, const std::string&, lastJackpotTime)
 #undef AIRSIDE_SETTER
 
 void DataManager::AddToOpenedRoomItems(const std::string& itemID) {
-  auto& items = playerData.roomItems;
-  if (std::find(items.begin(), items.end(), itemID) == items.end()) {
-    items.push_back(itemID);
-    for (auto& marker : newItemMarkers)
-      if (marker) marker->SetActive(true);
-  }
+  AppendRoomItem(itemID);
   Save();
+}
+
+void DataManager::BuyRoomItem(const std::string& itemID, int goldAfter) {
+  playerData.gold = goldAfter;
+  AppendRoomItem(itemID);
+  Save();
+}
+
+void DataManager::AppendRoomItem(const std::string& itemID) {
+  auto& items = playerData.roomItems;
+  if (std::find(items.begin(), items.end(), itemID) != items.end()) return;
+  items.push_back(itemID);
+  for (auto& marker : newItemMarkers)
+    if (marker) marker->SetActive(true);
 }
 
 int DataManager::GetKeyCount() {

@@ -61,6 +61,9 @@ class DataManager : public Singleton<DataManager> {
   const std::vector<std::string>& GetOpenedRoomItems() const { return playerData.roomItems; }
   // Appends an item not owned yet and lights the new-item markers; saves either way.
   void AddToOpenedRoomItems(const std::string& itemID);
+  // A bought item and the coins left after paying for it, changed together and saved in one write: a save
+  // that fails keeps both in memory for the next one, never the coins without the item.
+  void BuyRoomItem(const std::string& itemID, int goldAfter);
   bool GetIsRated() const { return playerData.rated; }
   void SetIsRated(bool setBool);
   // Above the cap, the stored count is first brought down to the cap (and saved).
@@ -96,6 +99,7 @@ class DataManager : public Singleton<DataManager> {
 
  private:
   void Save();
+  void AppendRoomItem(const std::string& itemID);
   // Used when the shipped default record cannot be read: the game must still start.
   static PlayerData FallbackRecord();
   // The shipped default record, or the fallback when it cannot be read.

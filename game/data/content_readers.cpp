@@ -7,6 +7,7 @@
 #include "game/data/level_list.h"
 #include "game/data/match3_level_list.h"
 #include "game/data/monetization_settings.h"
+#include "game/data/reward_records.h"
 #include "game/data/sub_games_list.h"
 
 namespace Mirel::Data {
@@ -27,6 +28,8 @@ void RegisterContentReaders() {
   Register<Colors>();
   Register<Match3LevelList>();
   Register<MonetizationSettings>();
+  Register<ProductsList>();
+  Register<RewardPools>();
 }
 
 }  // namespace Mirel::Data

@@ -6,6 +6,7 @@
 #include "game/data/level_list.h"
 #include "game/data/match3_level_list.h"
 #include "game/data/monetization_settings.h"
+#include "game/data/reward_records.h"
 #include "game/data/sub_games_list.h"
 
 namespace Mirel::Data {
@@ -216,6 +217,55 @@ std::optional<MonetizationSettings> MonetizationSettings::FromJson(std::string_v
             ReadField(*j, "rewardedAdUnitIdsAndroid", m.rewardedAdUnitIdsAndroid, error);
   if (!ok) return std::nullopt;
   return m;
+}
+
+const Product* ProductsList::GetProductByID(std::string_view id) const {
+  for (const Product& p : products)
+    if (p.ID == id) return &p;
+  return nullptr;
+}
+
+std::optional<ProductsList> ProductsList::FromJson(std::string_view text, std::string& error) {
+  auto j = ParseObject(text, error);
+  if (!j) return std::nullopt;
+  const json* all = NonEmptyArray(*j, "products", error);
+  if (!all) return std::nullopt;
+  ProductsList out;
+  for (auto& e : *all) {
+    Product p;
+    if (!e.is_object() || !ReadField(e, "ID", p.ID, error) || !ReadField(e, "displayName", p.displayName, error) ||
+        !ReadField(e, "image", p.image, error) || !ReadField(e, "weight", p.weight, error) || p.ID.empty() ||
+        p.weight < 0) {
+      if (error.empty()) error = "every product needs an \"ID\" and a weight of 0 or more";
+      return std::nullopt;
+    }
+    out.products.push_back(std::move(p));
+  }
+  return out;
+}
+
+const RewardPool* RewardPools::GetPoolByID(std::string_view id) const {
+  for (const RewardPool& p : rewardPools)
+    if (p.poolID == id) return &p;
+  return nullptr;
+}
+
+std::optional<RewardPools> RewardPools::FromJson(std::string_view text, std::string& error) {
+  auto j = ParseObject(text, error);
+  if (!j) return std::nullopt;
+  const json* all = NonEmptyArray(*j, "rewardPools", error);
+  if (!all) return std::nullopt;
+  RewardPools out;
+  for (auto& e : *all) {
+    RewardPool p;
+    if (!e.is_object() || !ReadField(e, "poolID", p.poolID, error) || !ReadField(e, "weight", p.weight, error) ||
+        !ReadField(e, "IDs", p.IDs, error) || p.poolID.empty() || p.weight < 0) {
+      if (error.empty()) error = "every pool needs a \"poolID\" and a weight of 0 or more";
+      return std::nullopt;
+    }
+    out.rewardPools.push_back(std::move(p));
+  }
+  return out;
 }
 
 }  // namespace Mirel::Data

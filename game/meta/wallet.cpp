@@ -55,7 +55,16 @@ bool Wallet::SpendKeys(int count) {
 
 void Wallet::ResetKeys() { Apply(0, -Keys()); }
 
-bool Wallet::Apply(int coinDelta, int keyDelta) {
+bool Wallet::BuyRoomItem(int itemIndex, int cost) {
+  if (itemIndex < 0 || cost < 0 || cost > Coins()) return false;
+  if (const DataManager* data = DataManager::Instance()) {
+    const auto& owned = data->GetOpenedRoomItems();
+    if (std::find(owned.begin(), owned.end(), std::to_string(itemIndex)) != owned.end()) return false;
+  }
+  return Apply(-cost, 0, itemIndex);
+}
+
+bool Wallet::Apply(int coinDelta, int keyDelta, int boughtItem) {
   DataManager* data = DataManager::Instance();
   if (!data) {
     Log::Error("Wallet: no player record to change (coins " + std::to_string(coinDelta) + ", keys " +
@@ -65,7 +74,8 @@ bool Wallet::Apply(int coinDelta, int keyDelta) {
   WalletChange change;
   change.coinsBefore = data->GetGold();
   change.keysBefore = data->GetKeyCount();
-  if (coinDelta != 0) data->SetGold(change.coinsBefore + coinDelta);
+  if (boughtItem >= 0) data->BuyRoomItem(std::to_string(boughtItem), change.coinsBefore + coinDelta);
+  else if (coinDelta != 0) data->SetGold(change.coinsBefore + coinDelta);
   if (keyDelta != 0) data->SetKeyCount(change.keysBefore + keyDelta);
   change.coins = data->GetGold();
   change.keys = data->GetKeyCount();

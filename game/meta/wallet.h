@@ -35,6 +35,9 @@ class Wallet : public EngineSystem {
   bool AwardKeys(int count);
   // Takes keys when the bank holds them.
   bool SpendKeys(int count);
+  // Pays for a room item and adds it to the opened items in one change of the player record; false (and
+  // nothing changed) when the coins are short or the item is owned already.
+  bool BuyRoomItem(int itemIndex, int cost);
   // Empties the bank (the chest panel takes every key at once).
   void ResetKeys();
 
@@ -43,7 +46,7 @@ class Wallet : public EngineSystem {
   void Unsubscribe(int id);
 
  private:
-  bool Apply(int coinDelta, int keyDelta);
+  bool Apply(int coinDelta, int keyDelta, int boughtItem = -1);
 
   struct Entry {
     int id;

@@ -15,6 +15,7 @@
 #include "game/ui/end_game_panel.h"
 #include "game/ui/menu_manager.h"
 #include "game/ui/panel_lookup.h"
+#include "game/ui/room_development.h"
 #include "game/ui/settings_panel.h"
 #include "game/ui/set_shown.h"
 #include "game/ui/ui_motion.h"
@@ -37,7 +38,8 @@ int RemoteSwitch(int RemoteManager::*field) {
 void InGamePanel::Open() {
   UIPanel::Open();
   OpenKeys();
-  SetShown(storeButton, true);
+  // The store opens onto the room: without a room there is nothing to open.
+  SetShown(storeButton, RoomDevelopmentLevel::current() != nullptr);
   SetShown(settingsButton, true);
   SetShown(skipLvlButton, false);
   if (RemoteSwitch(&RemoteManager::remote_jackpot_on_off) == 1) SetShown(jackpotButton, true);

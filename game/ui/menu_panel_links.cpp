@@ -8,6 +8,11 @@
 #include "game/ui/main_menu_panel.h"
 #include "game/ui/menu_manager.h"
 #include "game/ui/rewarded_offer_panel.h"
+#include "game/ui/item_offer_panel.h"
+#include "game/ui/multiple_chest_panel.h"
+#include "game/ui/room_development.h"
+#include "game/ui/room_development_panel.h"
+#include "engine/core/log.h"
 
 // The level panels join the game flow here: each call switches through the panel manager and then calls the
 // panel. A panel missing from the scene is skipped (the switch has still closed the open panels).
@@ -68,9 +73,21 @@ class MenuPanelLinks : public LevelPanels {
     if (InGamePanel* hud = menu->GetPanel<InGamePanel>())
       if (GameObject* store = hud->store.Get())
         if (Camera* camera = store->GetComponentInChildren<Camera>(true)) camera->fieldOfView = 25;
+    auto scale = [](const Ref<GameObject>& object, float s) {
+      if (GameObject* go = object.Get()) go->transform()->SetLocalScale(vec3(s));
+    };
+    if (RoomDevelopmentPanel* room = menu->GetPanel<RoomDevelopmentPanel>()) {
+      scale(room->openButton, 0.85f);
+      scale(room->store, 0.8f);
+    }
+    if (MultipleChestPanel* chests = menu->GetPanel<MultipleChestPanel>()) scale(chests->chestLayoutGroup, 0.85f);
+    if (ItemOfferPanel* offer = menu->GetPanel<ItemOfferPanel>()) scale(offer->offer_holder, 0.75f);
   }
 
-  void InitRoomDevelopment() override {}
+  void InitRoomDevelopment() override {
+    if (RoomDevelopmentLevel* room = RoomDevelopmentLevel::current()) room->Init();
+    else Log::Warning("No room in the scene: the store has nothing to show");
+  }
 };
 
 }  // namespace

@@ -10,8 +10,16 @@ class MoneyHolderPanel;
 class RewardedOfferPanel;
 class SettingsPanel;
 class MainMenuPanel;
+class RoomDevelopmentPanel;
+class ItemOfferPanel;
+class MultipleChestPanel;
+class SingleChestPanel;
+
+class RewardManager;
 
 void BuildLevelPanels(MenuManager& menu);
+// The window's development keys: Space switches to the multiple-chest panel, Q to the single chest.
+void ConnectRewardShortcuts(RewardManager& rewards, MenuManager& menu);
 
 // One builder per panel; each makes its own canvas.
 InGamePanel* BuildInGamePanel();
@@ -20,5 +28,10 @@ EndGamePanel* BuildEndGamePanel();
 RewardedOfferPanel* BuildRewardedOfferPanel();
 SettingsPanel* BuildSettingsPanel();
 MainMenuPanel* BuildMainMenuPanel();
+// The meta game's panels (room store, item offer, chests).
+RoomDevelopmentPanel* BuildRoomDevelopmentPanel();
+ItemOfferPanel* BuildItemOfferPanel();
+MultipleChestPanel* BuildMultipleChestPanel();
+SingleChestPanel* BuildSingleChestPanel();
 
 }  // namespace airside::game

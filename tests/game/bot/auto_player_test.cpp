@@ -7,6 +7,10 @@
 #include "engine/core/scene.h"
 #include "engine/core/settings.h"
 #include "game/content/game_scenes.h"
+#include "game/core/data_manager.h"
+#include "game/core/loader.h"
+#include "game/meta/room_rules.h"
+#include "game/ui/room_development.h"
 #include "tests/game/core/temp_data_dir.h"
 
 namespace airside::game::test {
@@ -54,6 +58,47 @@ TEST(AutoPlayerTest, PlaysTheLevelsAndTheSummaryAgreesWithThePlayerFile) {
   std::string file = run.dir.Read("playerData.json");
   EXPECT_NE(file.find("\"level\":" + std::to_string(r.storedLevel)), std::string::npos) << file;
   EXPECT_NE(file.find("\"gold\":" + std::to_string(r.gold)), std::string::npos) << file;
+}
+
+// Three banked keys open the chests at the first win; the bot spends them (and the video keys), buys and
+// takes offers; what it reports is what the player file keeps, and a new launch shows those items.
+TEST(AutoPlayerTest, SpendsKeysOnChestsAndTheNextLaunchShowsTheRoomItOwns) {
+  std::vector<std::string> owned;
+  {
+    AutoPlayRun run;
+    run.dir.Write("playerData.json", R"({"level":1,"gold":300,"keyCount":3,"roomItems":["5"]})");
+    AutoPlayer& bot = run.Run(3, 4, true);
+    ASSERT_TRUE(run.engine.quitRequested);
+    const AutoPlayerReport& r = bot.report();
+    EXPECT_EQ(r.errors, 0);
+    EXPECT_GE(r.chestsOpened, 3);
+    EXPECT_EQ(run.Lines("[autoplay] chests"), 1) << "one run of chests, left once";
+    EXPECT_GT(r.roomItems, 1);
+    DataManager* data = DataManager::Instance();
+    ASSERT_NE(data, nullptr);
+    owned = data->GetOpenedRoomItems();
+    EXPECT_EQ(int(owned.size()), r.roomItems);
+    EXPECT_EQ(data->GetKeyCount(), 0);
+    std::string file = run.dir.Read("playerData.json");
+    EXPECT_NE(file.find("\"gold\":" + std::to_string(r.gold)), std::string::npos) << file;
+
+    // The same data folder, launched again.
+    Engine again;
+    run.dir.Use();
+    again.log.stderrEnabled = false;
+    RegisterGameScenes();
+    SceneManager::LoadScene(0);
+    ASSERT_TRUE(again.StepUntil([] {
+      Loader* loader = GameObject::FindObjectOfType<Loader>();
+      return loader && loader->finished;
+    }, 60 * 60));
+    RoomDevelopmentLevel* room = RoomDevelopmentLevel::current();
+    ASSERT_NE(room, nullptr);
+    for (int i = 0; i < room::kItemCount; ++i) {
+      bool stored = std::find(owned.begin(), owned.end(), std::to_string(i)) != owned.end();
+      EXPECT_EQ(room->Item(i)->gameObject()->activeSelf(), stored) << room::Catalog()[size_t(i)].name;
+    }
+  }
 }
 
 TEST(AutoPlayerTest, ReportsBeingStuckWhenNothingCanBePlayed) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/file_system.h"
 #include "game/core/data_manager.h"
 #include "game/core/economy_link.h"
 #include "game/meta/level_rewards.h"
@@ -92,6 +93,37 @@ TEST_F(WalletTest, AListenerMayLeaveWhileBeingTold) {
   wallet.AwardCoins(1);
   EXPECT_EQ(told, 1);
   EXPECT_EQ(changes.size(), 2u);
+}
+
+TEST_F(WalletTest, ARoomItemIsBoughtOnlyWhenAffordableAndNotOwned) {
+  data->SetGold(100);
+  EXPECT_FALSE(wallet.BuyRoomItem(4, 101)) << "short";
+  EXPECT_TRUE(wallet.BuyRoomItem(4, 60));
+  EXPECT_FALSE(wallet.BuyRoomItem(4, 10)) << "owned already";
+  EXPECT_EQ(wallet.Coins(), 40);
+  EXPECT_EQ(data->GetOpenedRoomItems(), (std::vector<std::string>{"4"}));
+  EXPECT_EQ(Stored().gold, 40);
+  EXPECT_EQ(Stored().roomItems, (std::vector<std::string>{"4"}));
+  ASSERT_EQ(changes.size(), 1u) << "refused purchases tell nobody";
+  EXPECT_EQ(changes.back().CoinDelta(), -60);
+}
+
+TEST_F(WalletTest, APurchaseWhoseSaveFailsKeepsCoinsAndItemTogetherForTheNextSave) {
+  data->SetGold(200);
+  engine.StepFrames(2);
+  FileSystem::Current().faults.failWrite = true;
+  EXPECT_TRUE(wallet.BuyRoomItem(9, 150));
+  engine.StepFrames(2);
+  EXPECT_EQ(Stored().gold, 200) << "the failed write left the old file";
+  EXPECT_TRUE(Stored().roomItems.empty());
+  EXPECT_EQ(wallet.Coins(), 50);
+  EXPECT_EQ(data->GetOpenedRoomItems(), (std::vector<std::string>{"9"}));
+
+  FileSystem::Current().faults = {};
+  wallet.AwardCoins(5);
+  engine.StepFrames(2);
+  EXPECT_EQ(Stored().gold, 55);
+  EXPECT_EQ(Stored().roomItems, (std::vector<std::string>{"9"})) << "paid and owned, saved together";
 }
 
 TEST(WalletWithoutRecordTest, ChangesAreRefusedAndLogged) {

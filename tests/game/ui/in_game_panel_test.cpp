@@ -2,6 +2,7 @@
 #include "game/ui/in_game_panel.h"
 
 #include "engine/media/haptics.h"
+#include "game/ui/room_development.h"
 #include "tests/game/ui/panel_scene.h"
 
 namespace airside::game::test {
@@ -36,7 +37,16 @@ TEST_F(MenuAndHudTest, SwitchToATypeNotInTheListClosesEveryPanel) {
     EXPECT_EQ(p->IsOpen(), dynamic_cast<MoneyHolderPanel*>(p.Get()) != nullptr) << p->gameObject()->name;
 }
 
+TEST_F(MenuAndHudTest, TheStoreButtonShowsOnlyWhenThereIsARoomToOpen) {
+  Load(1);
+  EXPECT_FALSE(Shown(Panel<InGamePanel>()->storeButton));
+  GameObject::Create("Room")->AddComponent<RoomDevelopmentLevel>();
+  Load(2);
+  EXPECT_TRUE(Shown(Panel<InGamePanel>()->storeButton));
+}
+
 TEST_F(MenuAndHudTest, StartButtonTurnsTheHudIntoItsPlayingLook) {
+  GameObject::Create("Room")->AddComponent<RoomDevelopmentLevel>();
   remote->remote_jackpot_on_off = 1;
   for (int skipSwitch : {0, 1}) {
     remote->remote_skip_lvl_on_off = skipSwitch;
