@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/content/default_rotation.h"
+#include "game/content/game_sounds.h"
 #include "game/content/panels/level_panels.h"
 #include "game/core/camera_manager.h"
 #include "game/core/data_manager.h"
@@ -105,7 +106,7 @@ void BuildGameScene(Scene&) {
   cameras->storeCamera = MakeVirtualCamera("StoreCamera", {0, 9, -6}, {55, 0, 0}, false);
   cameras->menuCamera = MakeVirtualCamera("MenuCamera", {0, 7, -11}, {28, 0, 0}, false);
 
-  GameObject::Create("SoundManager")->AddComponent<Mirel::Runtime::MirelSoundManager>();
+  BuildGameSounds();
   GameObject::Create("SetFps")->AddComponent<SetFps>();
   GameObject::Create("IPhoneXScaler")->AddComponent<IPhoneXScaler>()->currentCamera = mainCamera;
 

@@ -106,7 +106,7 @@ void BuildConsentPanel(MirelSdk::GDPRPanel* gdpr, RectTransform* canvas) {
   Button* privacy = RoundButton("PrivacyButton", card, {0, -240}, {600, 140}, Color::FromHex(0x7A8CA8),
                                 "Privacy Policy");
   Button* confirm = RoundButton("ConfirmButton", card, {0, -410}, {600, 160}, gdpr->offColor, "OK");
-  confirm->interactable = false;  // first the box, then OK
+  // OK works from the start: pressed unticked it is the player's refusal (rewarded videos only).
   gdpr->confirmButton = confirm;
 
   Ref<MirelSdk::GDPRPanel> ref(gdpr);

@@ -61,6 +61,7 @@ void EndGamePanel::Win(int level) {
   for (const Ref<GameObject>& o : {itemReadyTextObject, gotItemTextObject, rewardRay, watchAndGetReward}) SetShown(o, false);
   SetShown(nextButton, false);
   SetShown(retryButton, false);
+  SetShown(homeButton, false);
   SetShown(boxPercentageText, true);
   // The box offer of an earlier win must not show before this win's box has filled.
   SetShown(collectButton, false);
@@ -75,7 +76,9 @@ void EndGamePanel::Win(int level) {
   CancelInvoke("ShowNextButton");
   Ref<EndGamePanel> self(this);
   Invoke("ShowNextButton", kNextButtonDelay, [self] {
-    if (self) SetShown(self->nextButton, true);
+    if (!self) return;
+    SetShown(self->nextButton, true);
+    SetShown(self->homeButton, true);
   });
 
   GenerateCoin();
@@ -268,6 +271,7 @@ void EndGamePanel::GameOver() {
   SetShown(doubleCoinButton, false);
   SetShown(nextButton, false);
   SetShown(retryButton, true);
+  SetShown(homeButton, true);
   ShowCrossPromo();
 }
 
@@ -289,6 +293,8 @@ void EndGamePanel::OnRetryButtonPressed() {
 }
 
 void EndGamePanel::OnHomeButtonPressed() {
+  // The same road as next: an interstitial when the pacing allows one, so home is no way around the ads.
+  Advertisements::ShowInterstitial();
   int level = StoredLevel();
   if (GameManager* gm = GameManager::Instance()) gm->SetSubGame(level);
   if (MenuManager* menu = MenuManager::Instance())

@@ -6,6 +6,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
+#include "game/core/mirel_sound_manager.h"
 #include "game/core/remote_manager.h"
 #include "game/core/sub_game.h"
 #include "game/sdk/advertisements.h"
@@ -79,6 +80,7 @@ void InGamePanel::OpenKeys() {
 }
 
 void InGamePanel::DisplayCurrentKeys(int index) {
+  Mirel::Runtime::MirelSoundManager::Effect("key");
   if (GameObject* effect = keyGetAnimationObject.Get()) {
     effect->SetActive(false);
     effect->SetActive(true);

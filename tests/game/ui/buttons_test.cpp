@@ -2,6 +2,7 @@
 // web addresses.
 #include "game/ui/custom_action_button.h"
 
+#include "engine/core/time.h"
 #include "engine/media/haptics.h"
 #include "engine/platform/url_opener.h"
 #include "game/content/panels/panel_widgets.h"
@@ -71,7 +72,51 @@ TEST_F(LoneButtonTest, RepeatedPressesDoNotGrowTheButton) {
   }
   engine.StepSeconds(0.4f);
   EXPECT_NEAR(Scale(), 1, 1e-3f);
-  EXPECT_EQ(presses, 4);
+  EXPECT_EQ(presses, 1) << "the taps during the pop do nothing";
+}
+
+TEST_F(LoneButtonTest, OnePressPerPopThenTheButtonTakesPressesAgain) {
+  struct Case {
+    const char* name;
+    bool delayed;
+    float gap;  // seconds from the end of the first tap to the second
+    int want;
+  };
+  const Case cases[] = {{"at once, second tap at once", false, 0, 1},
+                        {"at once, second tap mid-pop", false, 0.15f, 1},
+                        {"at once, second tap after the pop", false, 0.25f, 2},
+                        {"delayed, second tap before the action", true, 0, 1},
+                        {"delayed, second tap after the action, mid-pop", true, 0.16f, 1},
+                        {"delayed, second tap after the pop", true, 0.25f, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    presses = 0;
+    button->delayed = c.delayed;
+    Tap();
+    if (c.gap > 0) engine.StepSeconds(c.gap);
+    Tap();
+    engine.StepSeconds(0.5f);
+    EXPECT_EQ(presses, c.want);
+    EXPECT_NEAR(Scale(), 1, 1e-3f);
+  }
+}
+
+TEST_F(LoneButtonTest, PopRunsAndEndsWhileTheGameIsPaused) {
+  Time::SetTimeScale(0);  // a panel over a full-screen ad
+  Tap();
+  engine.StepSeconds(0.3f);
+  Tap();
+  EXPECT_EQ(presses, 2);
+  engine.StepSeconds(0.3f);
+  EXPECT_NEAR(Scale(), 1, 1e-3f);
+}
+
+TEST_F(LoneButtonTest, HiddenMidPopTakesAPressOnceShownAgain) {
+  Tap();
+  button->gameObject()->SetActive(false);
+  button->gameObject()->SetActive(true);
+  Tap();
+  EXPECT_EQ(presses, 2);
 }
 
 TEST_F(LoneButtonTest, DisablingAndEnablingDoesNotDoubleTheAction) {
@@ -101,6 +146,7 @@ TEST_F(LoneButtonTest, UrlButtonOpensOnlyWebAddresses) {
     size_t before = UrlOpener::Get().opened.size();
     Tap();
     EXPECT_EQ(UrlOpener::Get().opened.size(), before + (c.opened ? 1 : 0)) << c.address;
+    engine.StepSeconds(0.3f);  // one press per pop: the next address is a new press
   }
 }
 

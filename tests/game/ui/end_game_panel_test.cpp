@@ -126,6 +126,47 @@ TEST_F(EndGamePanelTest, HomeAfterAWinGoesBackToTheHudWithTheFollowingLevel) {
   EXPECT_TRUE(Shown(Panel<InGamePanel>()->playButton));
 }
 
+struct LeaveCase {
+  const char* name;
+  bool won;
+  bool home;  // home, else next (after a win) or retry (after a loss)
+};
+
+class EndGameLeaveTest : public EndGamePanelTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+// Home takes the road of next and retry: shown with them after the same wait, and paced interstitials.
+TEST_P(EndGameLeaveTest, HomeWaitsAndShowsTheInterstitialAsNextAndRetryDo) {
+  const LeaveCase& c = GetParam();
+  Settings::Set("ads.duration", "1");
+  engine.StepSeconds(26);  // the pacing allows an interstitial
+  ASSERT_TRUE(MirelSdk::Advertisements::IsInterstitialReady());
+  Load(2);
+  PressStart();
+  c.won ? Current()->Win() : Current()->GameOver();
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(Shown(End()->homeButton), !c.won) << "after a win home waits for next";
+  engine.StepSeconds(2.1f);
+  ASSERT_TRUE(Shown(End()->homeButton));
+  const Ref<Mirel::UI::CustomActionButton>& leave =
+      c.home ? End()->homeButton : (c.won ? End()->nextButton : End()->retryButton);
+  ASSERT_TRUE(Shown(leave));
+  int shows = Sdk().interstitialShows;
+  Tap(leave);
+  engine.StepSeconds(0.3f);
+  EXPECT_EQ(Sdk().interstitialShows, shows + 1);
+  engine.StepSeconds(1.5f);  // the interstitial closes
+  EXPECT_EQ(Current()->spawnIndex, c.won ? 3 : 2);
+  EXPECT_TRUE(Panel<InGamePanel>()->IsOpen());
+  EXPECT_FALSE(End()->IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndGameLeaveTest,
+                         ::testing::Values(LeaveCase{"next_after_win", true, false},
+                                           LeaveCase{"home_after_win", true, true},
+                                           LeaveCase{"retry_after_loss", false, false},
+                                           LeaveCase{"home_after_loss", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(EndGameDial, MultiplierTableAndItsBoundaries) {
   struct Case { float angle; int times; };  // 0 means "stays 1"
   const Case cases[] = {{40, 0},  {41, 2},  {39, 3},   {84.9f, 2}, {85, 0},   {86, 0},   {-9, 0},  {-8.9f, 3},
