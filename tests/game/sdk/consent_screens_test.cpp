@@ -108,6 +108,7 @@ TEST_F(ConsentScreensTest, ConsentButtonPressTogglesItsLook) {
   go->SetActive(true);
   const bool expected[] = {true, false, true};
   for (bool want : expected) {
+    engine.StepSeconds(0.25f);  // one press per pop
     button->onClick.Invoke();
     SCOPED_TRACE(want);
     EXPECT_EQ(toggle->GetState(), want);

@@ -3,7 +3,9 @@
 #include "game/ui/custom_action_button.h"
 
 #include "engine/core/time.h"
+#include "engine/media/audio_source.h"
 #include "engine/media/haptics.h"
+#include "game/core/mirel_sound_manager.h"
 #include "engine/platform/url_opener.h"
 #include "game/content/panels/panel_widgets.h"
 #include "game/ui/custom_url_button.h"
@@ -172,6 +174,48 @@ TEST_F(HapticsSwitchTest, ToggleSavesAtOnceSilencesHapticsAndSurvivesARestart) {
   Tap(Panel<EndGamePanel>()->nextButton);
   engine.StepSeconds(0.3f);
   EXPECT_TRUE(Haptics::Current().played().empty());
+}
+
+// The sound switches: a press flips the stored switch, the music mutes at once, the look follows, and the
+// choice is saved, so a new launch keeps it instead of turning sound on again.
+TEST_F(HapticsSwitchTest, SoundAndMusicSwitchesFlipTheStoredChoiceAndTheMusic) {
+  GameObject* music = GameObject::Create("BackgroundMusic");
+  auto* source = music->AddComponent<AudioSource>();
+  source->clip = AudioClip::FromSamples("music", std::vector<float>(44100, 0.1f));
+  source->loop = true;
+  auto* sounds = GameObject::Create("SoundManager")->AddComponent<Mirel::Runtime::MirelSoundManager>();
+  sounds->sounds.push_back(AudioClip::FromSamples("tap", std::vector<float>(4410, 0.1f)));
+  Load(1);
+  ASSERT_TRUE(Mirel::Runtime::MirelSoundManager::SoundEnabled());
+  ASSERT_TRUE(Mirel::Runtime::MirelSoundManager::MusicEnabled());
+  Tap(Panel<InGamePanel>()->settingsButton);
+  engine.StepSeconds(0.3f);
+  SettingsPanel* settings = Panel<SettingsPanel>();
+  ASSERT_TRUE(settings->IsOpen());
+  EXPECT_EQ(settings->soundButton->icon->sprite, Mirel::UI::UiSprites::Load("sound_on"));
+  EXPECT_EQ(settings->musicButton->icon->sprite, Mirel::UI::UiSprites::Load("music_on"));
+
+  Tap(settings->musicButton);
+  EXPECT_FALSE(Mirel::Runtime::MirelSoundManager::MusicEnabled());
+  EXPECT_TRUE(source->mute);
+  EXPECT_TRUE(Mirel::Runtime::MirelSoundManager::SoundEnabled()) << "each switch flips only its own";
+  EXPECT_EQ(settings->musicButton->icon->sprite, Mirel::UI::UiSprites::Load("music_off"));
+  engine.StepSeconds(0.3f);
+  Tap(settings->soundButton);
+  EXPECT_FALSE(Mirel::Runtime::MirelSoundManager::SoundEnabled());
+  EXPECT_EQ(settings->soundButton->icon->sprite, Mirel::UI::UiSprites::Load("sound_off"));
+  EXPECT_NE(dir.Read("preferences.json").find("\"sound_enabled\":0"), std::string::npos);
+  EXPECT_NE(dir.Read("preferences.json").find("\"music_enabled\":0"), std::string::npos);
+
+  // Silent now: a button press plays no tap.
+  engine.StepSeconds(0.3f);
+  int playing = 0;
+  Tap(settings->vibrationButton);
+  for (auto& p : sounds->soundPool->players()) playing += p->isPlaying();
+  EXPECT_EQ(playing, 0);
+  engine.StepSeconds(0.3f);
+  Tap(settings->musicButton);
+  EXPECT_FALSE(source->mute);
 }
 
 TEST(HapticsSwitchRestart, SettingReadBackByANewLaunch) {
