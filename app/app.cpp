@@ -6,7 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/settings.h"
-#include "engine/render/gallery_scene.h"
+#include "demo/gallery_scene.h"
 #include "app/window_loop.h"
 #include "game/bot/auto_player.h"
 #include "game/content/game_scenes.h"

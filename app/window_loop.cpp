@@ -94,7 +94,7 @@ int RunHeadlessScreenshot(Engine& engine, const AppOptions& o) {
   }
   auto owned = std::make_unique<GlRenderer>(std::move(window));
   GlRenderer* gl = owned.get();
-  RenderSystem::Get().SetRenderer(std::move(owned));
+  RenderSystem::Current().SetRenderer(std::move(owned));
   const float dt = 1.0f / 60.0f;
   while (!engine.quitRequested) {
     engine.Step(dt);
@@ -123,7 +123,7 @@ int RunWindowLoop(Engine& engine, const AppOptions& o) {
   engine.headless = false;
   auto owned = std::make_unique<GlRenderer>(std::move(window));
   GlRenderer* gl = owned.get();
-  RenderSystem::Get().SetRenderer(std::move(owned));
+  RenderSystem::Current().SetRenderer(std::move(owned));
   const bool shooting = !o.screenshot.empty();
   PointerFeed pointer;
   Uint64 frequency = SDL_GetPerformanceFrequency();

@@ -46,7 +46,7 @@ void BuildScene() {
 }
 
 void Report(benchmark::State& state, size_t allocsBefore) {
-  const RenderStats& s = RenderSystem::Get().stats();
+  const RenderStats& s = RenderSystem::Current().stats();
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["mesh_batches"] = s.meshBatches;
   state.counters["ui_draw_calls"] = s.uiDrawCalls;
@@ -81,7 +81,7 @@ void BM_RenderFrameOffscreenGl(benchmark::State& state) {
   }
   auto gl = std::make_unique<GlRenderer>(std::move(window));
   GlRenderer* raw = gl.get();
-  RenderSystem::Get().SetRenderer(std::move(gl));
+  RenderSystem::Current().SetRenderer(std::move(gl));
   BuildScene();
   engine.StepFrames(3);
   size_t allocs = bench::AllocationCount();

@@ -96,7 +96,7 @@ class InstantService : public MirelSdk::IAnalyticsService {
 
 void BM_RemoteReadAfterFetch(benchmark::State& state) {
   Fixture f;
-  MirelSdk::SdkServices::Get().SetAnalytics(std::make_unique<InstantService>());
+  MirelSdk::SdkServices::Current().SetAnalytics(std::make_unique<InstantService>());
   MirelSdk::Analytics::InitializeAnalyticsService();
   if (!MirelSdk::Analytics::isRemoteDataReady()) state.SkipWithError("remote data not ready");
   for (auto _ : state) benchmark::DoNotOptimize(MirelSdk::Analytics::GetRemoteIntValue("ads_interval", 25));

@@ -26,7 +26,7 @@ const char* ToString(WriteStatus s) {
   return "unknown";
 }
 
-FileSystem& FileSystem::Get() { return Engine::Current().System<FileSystem>(); }
+FileSystem& FileSystem::Current() { return Engine::Current().System<FileSystem>(); }
 
 bool Files::Exists(const std::string& path) {
   std::error_code ec;
@@ -94,7 +94,7 @@ static void SyncFolder(const std::string& folder) {
 }
 
 WriteStatus Files::WriteAtomic(const std::string& path, const std::string& contents) {
-  FileSystem& sys = FileSystem::Get();
+  FileSystem& sys = FileSystem::Current();
   const FileFaults& f = sys.faults;
   bool faultHere = f.pathFilter.empty() || path.find(f.pathFilter) != std::string::npos;
 

@@ -22,7 +22,7 @@ struct FileFaults {
 
 class FileSystem : public EngineSystem {
  public:
-  static FileSystem& Get();
+  static FileSystem& Current();
   FileFaults faults;
   int atomicWrites = 0;  // successful WriteAtomic calls, for tests that count saves
 };

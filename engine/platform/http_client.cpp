@@ -85,7 +85,7 @@ HttpClient::~HttpClient() {
   if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
-HttpClient& HttpClient::Get() { return Engine::Current().System<HttpClient>(); }
+HttpClient& HttpClient::Current() { return Engine::Current().System<HttpClient>(); }
 
 bool HttpClient::IsAllowedUrl(const std::string& url) {
   std::string lower = Lower(url.substr(0, std::min<size_t>(url.size(), 8)));

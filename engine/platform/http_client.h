@@ -55,7 +55,7 @@ class HttpClient : public EngineSystem {
  public:
   HttpClient();
   ~HttpClient() override;
-  static HttpClient& Get();
+  static HttpClient& Current();
 
   // Starts a transfer; the callback runs in a later frame's poll. Returns an id for Cancel (0 when the
   // request was refused; the callback still runs, in the next poll, with HttpError::Refused).

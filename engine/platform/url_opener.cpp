@@ -11,7 +11,7 @@
 
 namespace airside {
 
-UrlOpener& UrlOpener::Get() { return Engine::Current().System<UrlOpener>(); }
+UrlOpener& UrlOpener::Current() { return Engine::Current().System<UrlOpener>(); }
 
 bool UrlOpener::IsWebAddress(std::string_view url) {
   size_t sep = url.find("://");
@@ -58,7 +58,7 @@ static bool Launch(const std::string& url) {
 }
 
 bool UrlOpener::OpenURL(const std::string& url) {
-  UrlOpener& self = Get();
+  UrlOpener& self = Current();
   if (!IsWebAddress(url)) {
     ++self.refusedCount;
     Log::Warning("Refusing to open '" + Printable(url) + "': only http and https addresses are opened");

@@ -12,7 +12,7 @@ namespace airside {
 
 class UrlOpener : public EngineSystem {
  public:
-  static UrlOpener& Get();
+  static UrlOpener& Current();
   // True when the address was accepted (and, outside dry runs, handed to xdg-open).
   static bool OpenURL(const std::string& url);
   // An absolute http or https address with a host and no spaces or control characters.

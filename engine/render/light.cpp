@@ -4,7 +4,7 @@
 
 namespace airside {
 
-void Light::OnEnable() { RenderSystem::Get().Add(this); }
-void Light::OnDisable() { RenderSystem::Get().Remove(this); }
+void Light::OnEnable() { RenderSystem::Current().Add(this); }
+void Light::OnDisable() { RenderSystem::Current().Remove(this); }
 
 }  // namespace airside

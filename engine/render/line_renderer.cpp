@@ -27,7 +27,7 @@ void LineRenderer::WorldPoints(std::vector<vec3>& out) const {
   if (loop && out.size() > 2) out.push_back(out.front());
 }
 
-void LineRenderer::OnEnable() { RenderSystem::Get().Add(this); }
-void LineRenderer::OnDisable() { RenderSystem::Get().Remove(this); }
+void LineRenderer::OnEnable() { RenderSystem::Current().Add(this); }
+void LineRenderer::OnDisable() { RenderSystem::Current().Remove(this); }
 
 }  // namespace airside

@@ -35,8 +35,8 @@ vec4 MeshRenderer::WorldBoundingSphere() const {
   return {c, glm::length(b.extents) * s};
 }
 
-void MeshRenderer::OnEnable() { RenderSystem::Get().Add(this); }
-void MeshRenderer::OnDisable() { RenderSystem::Get().Remove(this); }
+void MeshRenderer::OnEnable() { RenderSystem::Current().Add(this); }
+void MeshRenderer::OnDisable() { RenderSystem::Current().Remove(this); }
 
 GameObject* CreatePrimitive(PrimitiveType type, std::string name, Transform* parent, Color color) {
   static const char* kNames[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};

@@ -12,7 +12,7 @@ namespace airside {
 void ParticleSystem::Awake() { rng_.seed(uint32_t(GetInstanceID()) * 2654435761u + 1u); }
 
 void ParticleSystem::OnEnable() {
-  RenderSystem::Get().Add(this);
+  RenderSystem::Current().Add(this);
   if (playOnAwake) {
     Clear();
     Play();
@@ -20,7 +20,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-  RenderSystem::Get().Remove(this);
+  RenderSystem::Current().Remove(this);
   playing_ = false;
   Clear();
 }

@@ -15,7 +15,7 @@ namespace airside {
 RenderSystem::RenderSystem() : renderer_(std::make_unique<NullRenderer>()) {}
 RenderSystem::~RenderSystem() = default;
 
-RenderSystem& RenderSystem::Get() { return Engine::Current().System<RenderSystem>(); }
+RenderSystem& RenderSystem::Current() { return Engine::Current().System<RenderSystem>(); }
 
 void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) {
   renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();

@@ -27,7 +27,7 @@ class RenderSystem : public EngineSystem {
  public:
   RenderSystem();
   ~RenderSystem() override;
-  static RenderSystem& Get();  // of the current engine
+  static RenderSystem& Current();  // of the current engine
 
   int order() const override { return 1000; }  // last: everything else has filled its lists
   void OnRender() override;

@@ -33,11 +33,11 @@ RenderTexture::~RenderTexture() {
 }
 
 void SetTargetTexture(Camera* camera, std::shared_ptr<RenderTexture> texture) {
-  RenderSystem::Get().SetTargetTexture(camera, std::move(texture));
+  RenderSystem::Current().SetTargetTexture(camera, std::move(texture));
 }
 
 std::shared_ptr<RenderTexture> GetTargetTexture(const Camera* camera) {
-  return RenderSystem::Get().TargetTexture(camera);
+  return RenderSystem::Current().TargetTexture(camera);
 }
 
 }  // namespace airside

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/render/render_system.h"
-#include "engine/ui/font.h"
-#include "engine/ui/text_layout.h"
+#include "engine/render/font.h"
+#include "engine/render/text_layout.h"
 
 namespace airside {
 
@@ -78,7 +78,7 @@ void TextMesh::Rebuild() {
   }
 }
 
-void TextMesh::OnEnable() { RenderSystem::Get().Add(this); }
-void TextMesh::OnDisable() { RenderSystem::Get().Remove(this); }
+void TextMesh::OnEnable() { RenderSystem::Current().Add(this); }
+void TextMesh::OnDisable() { RenderSystem::Current().Remove(this); }
 
 }  // namespace airside

@@ -3,7 +3,7 @@
 // pass, before the children themselves are laid out.
 #include <vector>
 
-#include "engine/ui/text_layout.h"
+#include "engine/render/text_layout.h"
 #include "engine/ui/ui_behaviour.h"
 
 namespace airside::ui {

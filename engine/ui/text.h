@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/graphic.h"
-#include "engine/ui/text_layout.h"
+#include "engine/render/text_layout.h"
 
 namespace airside::ui {
 

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
+#include "game/content/default_rotation.h"
 #include "game/core/data_manager.h"
 #include "game/core/sub_game.h"
 #include "game/sdk/advertisements.h"

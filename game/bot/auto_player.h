@@ -12,8 +12,8 @@
 #include "engine/core/engine_system.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/bot/bot_strategy.h"
-#include "game/bot/bot_touch.h"
+#include "game/games/common/bot_strategy.h"
+#include "game/games/common/bot_touch.h"
 
 namespace airside::game {
 

@@ -14,6 +14,7 @@
 #include "game/content/panels/level_panels.h"
 #include "game/core/camera_manager.h"
 #include "game/core/data_manager.h"
+#include "game/meta/wallet.h"
 #include "game/core/game_manager.h"
 #include "game/core/iphone_x_scaler.h"
 #include "game/core/level_manager.h"
@@ -86,6 +87,8 @@ void BuildGameScene(Scene&) {
 
   // The data manager starts reading the player record as soon as it exists.
   GameObject::Create("DataManager")->AddComponent<DataManager>();
+  // Coins and keys move through the wallet from the first level on.
+  Wallet::Current();
 
   GameObject* gameManagerObject = GameObject::Create("GameManager");
   auto* gameManager = gameManagerObject->AddComponent<GameManager>();

@@ -2,7 +2,9 @@
 
 #include "engine/content/resources.h"
 #include "engine/content/templates.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/core/camera_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/mirel_sound_manager.h"
 #include "game/core/panel_links.h"
@@ -52,6 +54,9 @@ void GameManager::SetSubGame(int level) {
     return;
   }
   copy->name = copy->name.substr(0, copy->name.find('('));
+  const CameraManager* cameras = CameraManager::Instance();
+  subGame->context = SubGameContext::ForRotation(level, int(subgames.all.size()), cameras && cameras->isIphoneX,
+                                                 Engine::Current().random);
   subGame->OnInit(level, int(subgames.all.size()));
   panel_links::ShowInGamePanel(level);
 }

@@ -9,7 +9,6 @@
 #include "game/core/level_manager.h"
 #include "game/core/panel_links.h"
 #include "game/core/remote_manager.h"
-#include "game/ui/menu_manager.h"
 
 namespace airside::game {
 
@@ -60,7 +59,7 @@ Routine WaitForManager(const char* what) {
 }  // namespace
 
 Routine Loader::LoadGame() {
-  if (MenuManager* menu = MenuManager::Instance()) menu->CloseAllPanels();
+  panel_links::CloseAllPanels();
   Log::Info("START LOADING GAME DETAILS <--------");
   if (GameManager* gm = GameManager::Instance()) gm->InitData();
   Open();
@@ -79,7 +78,8 @@ Routine Loader::LoadGame() {
   }
   co_await WaitForManager<LevelManager>("level manager");
   co_await WaitForManager<GameManager>("game manager");
-  co_await WaitForManager<MenuManager>("menu manager");
+  if (SingletonBase* menu = panel_links::PanelManager()) co_await menu->WaitInit([] { panel_links::InitPanelManager(); });
+  else Log::Error("Start-up: no menu manager in the scene");
   co_await WaitForSeconds{1};
   Close();
   finished = true;

@@ -1,63 +1,66 @@
 #include "game/core/panel_links.h"
 
-#include "engine/camera/camera.h"
-#include "engine/core/game_object.h"
+#include "engine/core/engine.h"
+#include "engine/core/engine_system.h"
 
-#include "game/ui/end_game_panel.h"
-#include "game/ui/in_game_panel.h"
-#include "game/ui/main_menu_panel.h"
-#include "game/ui/menu_manager.h"
-#include "game/ui/rewarded_offer_panel.h"
-
-// The level panels join the game flow here: each call switches through the panel manager and then calls the
-// panel. A panel missing from the scene is skipped (the switch has still closed the open panels).
 namespace airside::game::panel_links {
 
 namespace {
-template <class T> T* Switch() {
-  MenuManager* menu = MenuManager::Instance();
-  return menu ? menu->SwitchPanel<T>() : nullptr;
+
+struct Slot : EngineSystem {
+  std::unique_ptr<LevelPanels> panels;
+};
+
+LevelPanels* Panels() {
+  Engine* e = Engine::CurrentOrNull();
+  Slot* slot = e ? e->FindSystem<Slot>() : nullptr;
+  return slot ? slot->panels.get() : nullptr;
 }
+
 }  // namespace
 
+void Install(std::unique_ptr<LevelPanels> panels) { Engine::Current().System<Slot>().panels = std::move(panels); }
+
+SingletonBase* PanelManager() {
+  LevelPanels* p = Panels();
+  return p ? p->PanelManager() : nullptr;
+}
+
+void InitPanelManager() {
+  if (LevelPanels* p = Panels()) p->InitPanelManager();
+}
+
+void CloseAllPanels() {
+  if (LevelPanels* p = Panels()) p->CloseAllPanels();
+}
+
 void ShowInGamePanel(int level) {
-  if (InGamePanel* hud = Switch<InGamePanel>()) hud->Set(level);
+  if (LevelPanels* p = Panels()) p->ShowInGamePanel(level);
 }
 
 void ShowEndGameWin(int level) {
-  if (EndGamePanel* end = Switch<EndGamePanel>()) end->Win(level);
+  if (LevelPanels* p = Panels()) p->ShowEndGameWin(level);
 }
 
 void ShowEndGameOver() {
-  if (EndGamePanel* end = Switch<EndGamePanel>()) end->GameOver();
+  if (LevelPanels* p = Panels()) p->ShowEndGameOver();
 }
 
 bool StartSecondChance(std::function<void()> onRunOut) {
-  RewardedOfferPanel* offer = Switch<RewardedOfferPanel>();
-  if (!offer) return false;
-  offer->StartCoundown(std::move(onRunOut));
-  return true;
+  LevelPanels* p = Panels();
+  return p && p->StartSecondChance(std::move(onRunOut));
 }
 
 void SetVibrationToggle(bool vibrationOn) {
-  MenuManager* menu = MenuManager::Instance();
-  MainMenuPanel* panel = menu ? menu->GetPanel<MainMenuPanel>() : nullptr;
-  if (panel && panel->vibrationButton)
-    panel->vibrationButton->Set(vibrationOn, Mirel::UI::CustomToggleButton::kOnIcon,
-                                Mirel::UI::CustomToggleButton::kOffIcon);
+  if (LevelPanels* p = Panels()) p->SetVibrationToggle(vibrationOn);
 }
 
 void ApplyTallScreenLayout() {
-  MenuManager* menu = MenuManager::Instance();
-  if (!menu) return;
-  if (EndGamePanel* end = menu->GetPanel<EndGamePanel>())
-    for (const Ref<GameObject>& holder : {end->doubleCoinHolder, end->radial_doubleCoinHolder})
-      if (GameObject* go = holder.Get()) go->transform()->SetLocalScale(vec3(0.85f));
-  if (InGamePanel* hud = menu->GetPanel<InGamePanel>())
-    if (GameObject* store = hud->store.Get())
-      if (Camera* camera = store->GetComponentInChildren<Camera>(true)) camera->fieldOfView = 25;
+  if (LevelPanels* p = Panels()) p->ApplyTallScreenLayout();
 }
 
-void InitRoomDevelopment() {}
+void InitRoomDevelopment() {
+  if (LevelPanels* p = Panels()) p->InitRoomDevelopment();
+}
 
 }  // namespace airside::game::panel_links

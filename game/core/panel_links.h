@@ -1,11 +1,39 @@
 #pragma once
 // The places where the game flow hands over to the level panels (in-game HUD, level-end panel, second-
-// chance offer, main menu). Each call goes through the panel manager; when the panel is not in the scene the
-// switch still closes the open panels and the call is skipped, so the flow keeps going without it.
+// chance offer, main menu). The flow sits below the panels, so it reaches them through LevelPanels, which
+// the panel layer installs when its panel manager wakes. Without one (no panels in the scene) each call is
+// skipped and the flow keeps going.
 #include <functional>
+#include <memory>
 
-namespace airside::game::panel_links {
+namespace airside::game {
 
+class SingletonBase;
+
+class LevelPanels {
+ public:
+  virtual ~LevelPanels() = default;
+  virtual SingletonBase* PanelManager() = 0;
+  virtual void InitPanelManager() = 0;
+  virtual void CloseAllPanels() = 0;
+  virtual void ShowInGamePanel(int level) = 0;
+  virtual void ShowEndGameWin(int level) = 0;
+  virtual void ShowEndGameOver() = 0;
+  virtual bool StartSecondChance(std::function<void()> onRunOut) = 0;
+  virtual void SetVibrationToggle(bool vibrationOn) = 0;
+  virtual void ApplyTallScreenLayout() = 0;
+  virtual void InitRoomDevelopment() = 0;
+};
+
+namespace panel_links {
+
+// Replaces the panels the flow talks to (for the current engine).
+void Install(std::unique_ptr<LevelPanels> panels);
+
+// The panel manager, for the start-up wait; null without panels.
+SingletonBase* PanelManager();
+void InitPanelManager();
+void CloseAllPanels();
 // Switch to the in-game panel and show its start button for the level.
 void ShowInGamePanel(int level);
 // Switch to the level-end panel and show the win of the level.
@@ -22,4 +50,5 @@ void ApplyTallScreenLayout();
 // Builds the room's item panels and shows the bought items (the room-development scene object's Init).
 void InitRoomDevelopment();
 
-}  // namespace airside::game::panel_links
+}  // namespace panel_links
+}  // namespace airside::game

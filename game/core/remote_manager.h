@@ -33,6 +33,12 @@ class RemoteManager : public Singleton<RemoteManager> {
   // index of the default rotation (logged).
   static Mirel::Data::SubGamesList BuildSequence(const std::string& sequence,
                                                  const Mirel::Data::SubGamesList& defaults);
+  // The setting "game.sequence": a rotation for this launch that wins over the remote one, given as sub-game
+  // names or indices of the default rotation ("SomeGame,1"). Any bad piece logs and plays the
+  // default rotation, as a bad remote sequence does.
+  static constexpr const char* kSequenceSetting = "game.sequence";
+  static Mirel::Data::SubGamesList BuildLaunchSequence(const std::string& sequence,
+                                                       const Mirel::Data::SubGamesList& defaults);
 };
 
 }  // namespace airside::game

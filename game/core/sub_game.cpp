@@ -14,7 +14,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
 #include "game/core/vibration_handler.h"
-#include "game/ui/sub_game_panel.h"
+#include "game/core/economy_link.h"
 
 namespace airside::game {
 
@@ -26,17 +26,20 @@ SubGame* SubGame::current() {
 
 void SubGame::Awake() { Engine::Current().System<Mirel::Runtime::CurrentPlay>().subGame = this; }
 
+SubGamePanelView* SubGame::Panel() const { return dynamic_cast<SubGamePanelView*>(subGamePanel.Get()); }
+
 void SubGame::Start() {
   if (playOnAwake) {
+    const CameraManager* cameras = CameraManager::Instance();
+    context.tallScreen = cameras && cameras->isIphoneX;
     LoadLevel(spawnIndex, 1);
     state = State::play;
   }
 }
 
 void SubGame::Update() {
-  if (state != State::play || !Input::GetMouseButtonDown(0) || !subGamePanel) return;
-  if (auto* info = subGamePanel->subGameInfoDisplay.Get(); info && info->gameObject()->activeSelf())
-    info->gameObject()->SetActive(false);
+  if (state != State::play || !Input::GetMouseButtonDown(0)) return;
+  if (SubGamePanelView* panel = Panel()) panel->HideTitle();
 }
 
 void SubGame::OnInit(int _subGameLevel, int _subGameCount) {
@@ -66,7 +69,7 @@ void SubGame::Win() {
   Log("Win");
   Haptic(HapticTypes::HeavyImpact);
   if (gotKey) {
-    if (DataManager* data = DataManager::Instance()) data->SetKeyCount(data->GetKeyCount() + 1);
+    EconomyLink::BankLevelKey();
     gotKey = false;
   }
   OnEnd();
@@ -98,19 +101,17 @@ void SubGame::CheckContinue() {
 
 void SubGame::OnEnd() {
   state = State::pause;
-  if (subGamePanel) subGamePanel->Close();
+  if (SubGamePanelView* panel = Panel()) panel->Close();
   if (playOnAwake) StartCoroutine(ReloadGameAsnyc());
-}
-
-int SubGame::OwnLevel(int level, int subGameCount) {
-  if (subGameCount < 1) subGameCount = 1;
-  return int(std::ceil(double(level) / double(subGameCount)));
 }
 
 void SubGame::LoadLevel(int level, int _subGameCount) { LoadLevelUsing(level, _subGameCount, false); }
 
 void SubGame::LoadLevelUsing(int level, int _subGameCount, bool firstRecordOnly) {
   spawnIndex = level;
+  RandomSource& random = context.random ? *context.random : Engine::Current().random;
+  context = playOnAwake ? SubGameContext::StandAlone(level, context.tallScreen, random)
+                        : SubGameContext::ForRotation(level, _subGameCount, context.tallScreen, random);
   ClearPreviousLevel();
   int own = OwnLevel(level, _subGameCount);
   Log("_level : " + std::to_string(own));
@@ -122,7 +123,7 @@ void SubGame::LoadLevelUsing(int level, int _subGameCount, bool firstRecordOnly)
   if (Camera* main = Camera::main()) main->backgroundColor = runtimeLevel.colors.background;
   if (CameraManager* cameras = CameraManager::Instance()) cameras->ChangeGameCameraWithSubGameCamera(subGameCamera.Get());
   SpawnLevel();
-  if (subGamePanel) subGamePanel->Set(gameObject()->name, level);
+  if (SubGamePanelView* panel = Panel()) panel->Set(displayName.empty() ? gameObject()->name : displayName, level);
 }
 
 void SubGame::ClearPreviousLevel() {

@@ -13,15 +13,24 @@
 #include "game/data/colors.h"
 #include "game/data/level_list.h"
 #include "game/data/runtime_level.h"
+#include "game/core/sub_game_context.h"
 
 namespace airside {
 class VirtualCamera;
 }
-namespace Mirel::UI {
-class SubGamePanel;
-}
 
 namespace airside::game {
+
+// The sub-game's own panel (its title and level label) as the flow sees it; the panel layer implements it.
+class SubGamePanelView {
+ public:
+  virtual ~SubGamePanelView() = default;
+  // Shows the title and "Level {level}", then opens the panel.
+  virtual void Set(const std::string& _subGameName, int _level) = 0;
+  virtual void Close() = 0;
+  // The title goes away at the first touch of play.
+  virtual void HideTitle() = 0;
+};
 
 class SubGame : public Component {
  public:
@@ -34,7 +43,12 @@ class SubGame : public Component {
   bool gotKey = false;
   State state = State::pause;
   Ref<VirtualCamera> subGameCamera;
-  Ref<Mirel::UI::SubGamePanel> subGamePanel;
+  // A component implementing SubGamePanelView (the template builder sets it).
+  Ref<Component> subGamePanel;
+  // The title the player reads ("Ticket Control"); the object keeps the template name.
+  std::string displayName;
+  // Handed over by the flow before OnInit (or built at Start in stand-alone play).
+  SubGameContext context;
   std::shared_ptr<const Mirel::Data::Colors> colors;
   std::shared_ptr<const Mirel::Data::LevelList> levels;
   std::function<void()> OnWin;
@@ -66,7 +80,8 @@ class SubGame : public Component {
   void SetFogSettings(bool enabled, float startDistance, float endDistance);
 
   // The sub-game's own level for game level N in a rotation of K: ceil(N / K).
-  static int OwnLevel(int level, int subGameCount);
+  static int OwnLevel(int level, int subGameCount) { return SubGameContext::OwnLevelOf(level, subGameCount); }
+  SubGamePanelView* Panel() const;
 
  protected:
   // The body of LoadLevel; firstRecordOnly keeps every level on the first level record.

@@ -29,7 +29,7 @@ struct AdsSystem : airside::EngineSystem {
 };
 
 AdsSystem& Sys() { return airside::Engine::Current().System<AdsSystem>(); }
-IMediationSdk& Sdk() { return SdkServices::Get().mediation(); }
+IMediationSdk& Sdk() { return SdkServices::Current().mediation(); }
 
 void LogImpression(const char* name) {
   Analytics::LogAnalyticsEvent(name);
@@ -75,7 +75,7 @@ void Advertisements::Initialize(GDPRPanel* panel, const ConfigData& configData) 
 }
 
 void Advertisements::OnSdkInitialized(const SdkConfiguration& config) {
-  SdkServices& services = SdkServices::Get();
+  SdkServices& services = SdkServices::Current();
   AttributionConfig attribution;
   attribution.appToken = attributionAppToken_;
   services.attribution().Start(attribution);
@@ -236,7 +236,7 @@ bool Advertisements::ShowInterstitial() {
     Sdk().ShowInterstitial(s.InterstitialAdUnitId);
     return true;
   }
-  if (MirelCore::instance() && SdkServices::Get().inHouseAds().ShowInterstitial(nullptr, nullptr)) {
+  if (MirelCore::instance() && SdkServices::Current().inHouseAds().ShowInterstitial(nullptr, nullptr)) {
     s.lastAdShowTime = now;
     return true;
   }
@@ -256,7 +256,7 @@ bool Advertisements::ShowInterstitialWithCallback(std::function<void()> onComple
   }
   if (paced && MirelCore::instance()) {
     // The in-house call invokes the action itself when it cannot show.
-    if (SdkServices::Get().inHouseAds().ShowInterstitial(nullptr, std::move(onComplete))) {
+    if (SdkServices::Current().inHouseAds().ShowInterstitial(nullptr, std::move(onComplete))) {
       s.lastAdShowTime = now;
       return true;
     }
@@ -282,13 +282,13 @@ void Advertisements::Reward(std::function<void()> onOpen, std::function<void()> 
     return;
   }
   Analytics::LogAnalyticsEvent("rw_unavailable");
-  if (MirelCore::instance()) SdkServices::Get().inHouseAds().ShowRewarded(std::move(onOpen), std::move(onFinish));
+  if (MirelCore::instance()) SdkServices::Current().inHouseAds().ShowRewarded(std::move(onOpen), std::move(onFinish));
 }
 
 bool Advertisements::IsRewardedAdReady() { return Sdk().IsRewardedAdReady(S().RewardedAdUnitId); }
 
 bool Advertisements::CanShowRewarded() {
-  return IsRewardedAdReady() || (MirelCore::instance() && SdkServices::Get().inHouseAds().IsRewardedReady());
+  return IsRewardedAdReady() || (MirelCore::instance() && SdkServices::Current().inHouseAds().IsRewardedReady());
 }
 
 bool Advertisements::ShowRewardedAd() {

@@ -88,7 +88,7 @@ const RemoteElement* DefaultFor(const std::string& key) {
 // The remote value when the first fetch succeeded; logs "{key} -> {value}".
 std::optional<ConfigValue> RemoteFor(const std::string& key) {
   if (!S().isRemoteDataReady) return std::nullopt;
-  ConfigValue v = SdkServices::Get().analytics().GetValue(key);
+  ConfigValue v = SdkServices::Current().analytics().GetValue(key);
   Log::Info(key + " -> " + v.stringValue);
   return v;
 }
@@ -107,7 +107,7 @@ void Analytics::InitializeAnalyticsService() {
   s.started = true;
   const RemoteData* record = ShippedDefaults();
   std::optional<RemoteData> copy = record ? std::optional<RemoteData>(*record) : std::nullopt;
-  SdkServices::Get().analytics().CheckAndFixDependencies([copy](DependencyStatus status) {
+  SdkServices::Current().analytics().CheckAndFixDependencies([copy](DependencyStatus status) {
     if (status != DependencyStatus::Available) {
       Log::Error(std::string("Could not resolve all analytics dependencies: ") + ToString(status));
       return;
@@ -124,7 +124,7 @@ void Analytics::InitOrdered(const RemoteData* remoteData) {
   if (remoteData)
     for (const auto& e : remoteData->remoteElements) defaults.emplace_back(e.key, e.value);
   Log::Info("Send Defaults...");
-  IAnalyticsService& service = SdkServices::Get().analytics();
+  IAnalyticsService& service = SdkServices::Current().analytics();
   service.SetDefaults(defaults);
   Log::Info("Finished Defaults...");
   service.SetAnalyticsCollectionEnabled(true);
@@ -133,7 +133,7 @@ void Analytics::InitOrdered(const RemoteData* remoteData) {
 
 void Analytics::FetchRemoteDataAsync() {
   Log::Info("Fetching data...");
-  SdkServices::Get().analytics().FetchAsync(0.0, [](FetchOutcome outcome) { FetchComplete(outcome); });
+  SdkServices::Current().analytics().FetchAsync(0.0, [](FetchOutcome outcome) { FetchComplete(outcome); });
 }
 
 void Analytics::FetchComplete(FetchOutcome outcome) {
@@ -142,7 +142,7 @@ void Analytics::FetchComplete(FetchOutcome outcome) {
     case FetchOutcome::Faulted: Log::Info("Fetch encountered an error."); break;
     case FetchOutcome::Completed: Log::Info("Fetch completed successfully!"); break;
   }
-  IAnalyticsService& service = SdkServices::Get().analytics();
+  IAnalyticsService& service = SdkServices::Current().analytics();
   switch (service.lastFetchStatus()) {
     case LastFetchStatus::Pending: Log::Info("Remote Data Latest fetch still pending"); return;
     case LastFetchStatus::Failure: Log::Info("Remote Data failed."); return;
@@ -204,7 +204,7 @@ double Analytics::GetRemoteFloatValue(const std::string& key, double defaultValu
 }
 
 void Analytics::SocialInit() {
-  ISocialSdk& social = SdkServices::Get().social();
+  ISocialSdk& social = SdkServices::Current().social();
   if (social.IsInitialized()) {
     social.ActivateApp();
     return;
@@ -213,7 +213,7 @@ void Analytics::SocialInit() {
 }
 
 void Analytics::InitCallBack() {
-  ISocialSdk& social = SdkServices::Get().social();
+  ISocialSdk& social = SdkServices::Current().social();
   if (social.IsInitialized()) social.ActivateApp();
   else Log::Info("Failed to Activate App");
 }
@@ -223,7 +223,7 @@ void Analytics::OnHideGame(bool isGameShown) { airside::Time::SetTimeScale(isGam
 void Analytics::LogAnalyticsEvent(const std::string& eventName) {
   if (!BootstrapExists()) return;
   if (S().analyticsReady) {
-    SdkServices::Get().analytics().LogEvent(eventName);
+    SdkServices::Current().analytics().LogEvent(eventName);
     Log::Info("Analytics message sent: " + eventName);
   } else {
     Log::Info("Analytics not ready, message dropped: " + eventName);
@@ -233,7 +233,7 @@ void Analytics::LogAnalyticsEvent(const std::string& eventName) {
 void Analytics::LogAttributionEvent(const std::string& eventName) {
   MirelCore* core = MirelCore::instance();
   if (!core) return;
-  SdkServices::Get().attribution().TrackEvent(core->config_data.TokenFor(eventName));
+  SdkServices::Current().attribution().TrackEvent(core->config_data.TokenFor(eventName));
 }
 
 void Analytics::LogAttributionEvent(MirelAttributionEnums event) { LogAttributionEvent(std::string(ToString(event))); }
@@ -250,7 +250,7 @@ void PerLevel(int level, const char* suffix, ProgressionStatus status) {
   std::string base = "level_" + TwoDigits(level);
   std::string name = base + suffix;
   Analytics::LogAnalyticsEvent(name);
-  SdkServices::Get().progression().AddProgressionEvent(status, base);
+  SdkServices::Current().progression().AddProgressionEvent(status, base);
   EventTracker::LogEvent(name, "");
 }
 

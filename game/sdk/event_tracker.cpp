@@ -183,7 +183,7 @@ airside::Routine EventTracker::SendRequestRoutine(std::string url, std::string b
   req.timeoutSeconds = 10;
   req.maxResponseBytes = 64u << 10;
   ++S().requestsStarted;
-  uint32_t id = airside::HttpClient::Get().Send(std::move(req), [result](const airside::HttpResponse& r) { *result = r; });
+  uint32_t id = airside::HttpClient::Current().Send(std::move(req), [result](const airside::HttpResponse& r) { *result = r; });
   (void)id;
   // Plain pointers in the awaited lambda: GCC 12 mishandles temporaries with owning captures in co_await.
   auto* got = result.get();

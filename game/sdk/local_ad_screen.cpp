@@ -12,7 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/sdk/local_mediation_sdk.h"
 #include "game/sdk/sdk_services.h"
-#include "game/ui/ui_sprites.h"
+#include "engine/ui/ui_sprites.h"
 
 namespace MirelSdk {
 
@@ -131,30 +131,30 @@ void LocalAdScreen::Build() {
   x->Stretch({28, 28}, {28, 28});
   Fill(x, Color::White(), 0);
   closeButton->onClick.AddListener([] {
-    if (LocalMediationSdk* sdk = SdkServices::Get().localMediation()) sdk->CloseByPlayer();
+    if (LocalMediationSdk* sdk = SdkServices::Current().localMediation()) sdk->CloseByPlayer();
   });
 
-  if (LocalMediationSdk* sdk = SdkServices::Get().localMediation()) sdk->playerCloses = true;
+  if (LocalMediationSdk* sdk = SdkServices::Current().localMediation()) sdk->playerCloses = true;
   screen->SetActive(false);
 }
 
 // The pictures come from the interface icons, which the game scene registers: fetched at the first show.
 void LocalAdScreen::Style() {
   styled_ = true;
-  if (Image* i = playIcon.Get()) i->sprite = Mirel::UI::UiSprites::Load("play"), i->color = kInk;
-  if (Image* r = countdownRing.Get()) r->sprite = Mirel::UI::UiSprites::Load("ring");
+  if (Image* i = playIcon.Get()) i->sprite = airside::ui::UiSprites::Load("play"), i->color = kInk;
+  if (Image* r = countdownRing.Get()) r->sprite = airside::ui::UiSprites::Load("ring");
   if (Button* b = closeButton.Get())
     if (airside::Transform* x = b->transform()->Find("X"))
-      if (Image* i = x->gameObject()->GetComponent<Image>()) i->sprite = Mirel::UI::UiSprites::Load("close");
+      if (Image* i = x->gameObject()->GetComponent<Image>()) i->sprite = airside::ui::UiSprites::Load("close");
 }
 
 bool LocalAdScreen::finished() const {
-  LocalMediationSdk* sdk = SdkServices::Get().localMediation();
+  LocalMediationSdk* sdk = SdkServices::Current().localMediation();
   return sdk && sdk->showing() && sdk->showingWatched();
 }
 
 void LocalAdScreen::Update() {
-  LocalMediationSdk* sdk = SdkServices::Get().localMediation();
+  LocalMediationSdk* sdk = SdkServices::Current().localMediation();
   bool up = sdk && sdk->showing();
   if (!screen) return;
   if (screen->activeSelf() != up) screen->SetActive(up);

@@ -104,7 +104,7 @@ std::optional<std::map<std::string, std::string>> LocalAnalyticsService::ParseVa
 void LocalAnalyticsService::Fetch(std::function<void(bool)> done) {
   std::string url = Settings::Get("remote.url");
   if (url.empty()) {
-    SdkServices::Get().Post([done] {
+    SdkServices::Current().Post([done] {
       Log::Info("Remote configuration not configured (remote.url is empty)");
       done(false);
     });
@@ -115,7 +115,7 @@ void LocalAnalyticsService::Fetch(std::function<void(bool)> done) {
   req.connectTimeoutSeconds = 5;
   req.timeoutSeconds = 10;
   req.maxResponseBytes = 1u << 20;
-  HttpClient::Get().Send(std::move(req), [this, done, alive = std::weak_ptr<int>(life_)](const HttpResponse& r) {
+  HttpClient::Current().Send(std::move(req), [this, done, alive = std::weak_ptr<int>(life_)](const HttpResponse& r) {
     if (alive.expired()) return;
     if (!r.ok()) {
       Log::Warning("Remote configuration fetch failed: " + r.error);
@@ -220,7 +220,7 @@ void LocalAnalyticsService::StartUpload() {
   req.headers = {{"Content-Type", "application/json"}};
   req.body = body.dump();
   req.timeoutSeconds = 15;
-  HttpClient::Get().Send(std::move(req), [this, path, consumedBytes, alive = std::weak_ptr<int>(life_)](const HttpResponse& r) {
+  HttpClient::Current().Send(std::move(req), [this, path, consumedBytes, alive = std::weak_ptr<int>(life_)](const HttpResponse& r) {
     if (alive.expired()) return;
     uploadInFlight_ = false;
     if (!r.ok()) {

@@ -35,7 +35,7 @@ void LocalAttributionSdk::TrackEvent(const std::string& token) {
   j["app_token"] = config.appToken;
   j["event_token"] = token;
   j["environment"] = config.environment;
-  airside::HttpClient::Get().PostRaw(url, j.dump(), "application/json", [](const airside::HttpResponse& r) {
+  airside::HttpClient::Current().PostRaw(url, j.dump(), "application/json", [](const airside::HttpResponse& r) {
     if (!r.ok()) Log::Warning("[Attribution] post failed: " + r.error);
   });
 }
@@ -66,7 +66,7 @@ void LocalReviewService::RequestReviewFlow(std::function<void(std::optional<Revi
   int error = failNextRequestWith;
   failNextRequestWith = 0;
   Log::Info("[Review] review flow requested");
-  SdkServices::Get().Post([done = std::move(done), error, n = requests] {
+  SdkServices::Current().Post([done = std::move(done), error, n = requests] {
     if (error) done(std::nullopt, error);
     else done(ReviewInfo{"review-" + std::to_string(n)}, 0);
   });
@@ -75,7 +75,7 @@ void LocalReviewService::RequestReviewFlow(std::function<void(std::optional<Revi
 void LocalReviewService::LaunchReviewFlow(const ReviewInfo& info, std::function<void()> done) {
   ++launches;
   Log::Info("[Review] review flow launched: " + info.id);
-  SdkServices::Get().Post(std::move(done));
+  SdkServices::Current().Post(std::move(done));
 }
 
 }  // namespace MirelSdk

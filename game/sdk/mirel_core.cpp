@@ -58,13 +58,13 @@ void MirelCore::Awake() {
   gdpr_panel = GetComponent<GDPRPanel>();
   on_ad_panel = GetComponent<OnAdPanel>();
   ads = GetComponent<Advertisements>();
-  SdkServices::Get().review();  // the review manager exists from the start
+  SdkServices::Current().review();  // the review manager exists from the start
   analyticsWaitLimit = airside::Settings::GetFloat("startup.analytics_wait", analyticsWaitLimit);
   trackerWaitLimit = airside::Settings::GetFloat("startup.tracker_wait", trackerWaitLimit);
 }
 
 void MirelCore::OnApplicationFocus(bool hasFocus) {
-  ISocialSdk& social = SdkServices::Get().social();
+  ISocialSdk& social = SdkServices::Current().social();
   if (social.IsInitialized()) social.OnAppFocus(hasFocus);
 }
 
@@ -102,7 +102,7 @@ airside::Routine MirelCore::LoadLocation() {
   req.connectTimeoutSeconds = 5;
   req.timeoutSeconds = 8;
   req.maxResponseBytes = 256u << 10;
-  airside::HttpClient::Get().Send(std::move(req), [result](const airside::HttpResponse& r) { *result = r; });
+  airside::HttpClient::Current().Send(std::move(req), [result](const airside::HttpResponse& r) { *result = r; });
   // Plain pointers in the awaited lambda: GCC 12 mishandles temporaries with owning captures in co_await.
   auto* got = result.get();
   co_await airside::WaitUntil{[got] { return got->has_value(); }};
@@ -203,7 +203,7 @@ airside::Routine MirelCore::ReviewFlow() {
   auto info = std::make_shared<std::optional<ReviewInfo>>();
   auto answered = std::make_shared<bool>(false);
   auto error = std::make_shared<int>(0);
-  SdkServices::Get().review().RequestReviewFlow([info, answered, error](std::optional<ReviewInfo> i, int code) {
+  SdkServices::Current().review().RequestReviewFlow([info, answered, error](std::optional<ReviewInfo> i, int code) {
     *info = std::move(i);
     *error = code;
     *answered = true;
@@ -212,7 +212,7 @@ airside::Routine MirelCore::ReviewFlow() {
   co_await airside::WaitUntil{[answeredFlag] { return *answeredFlag; }};
   if (*error != 0 || !info->has_value()) co_return;
   auto launched = std::make_shared<bool>(false);
-  SdkServices::Get().review().LaunchReviewFlow(**info, [launched] { *launched = true; });
+  SdkServices::Current().review().LaunchReviewFlow(**info, [launched] { *launched = true; });
   bool* launchedFlag = launched.get();
   co_await airside::WaitUntil{[launchedFlag] { return *launchedFlag; }};
 }

@@ -7,7 +7,7 @@
 
 namespace MirelSdk {
 
-SdkServices& SdkServices::Get() { return airside::Engine::Current().System<SdkServices>(); }
+SdkServices& SdkServices::Current() { return airside::Engine::Current().System<SdkServices>(); }
 
 void SdkServices::OnFrameBegin() {
   if (!posted_.empty()) {

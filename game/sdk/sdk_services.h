@@ -20,7 +20,7 @@ class LocalMediationSdk;
 
 class SdkServices : public airside::EngineSystem {
  public:
-  static SdkServices& Get();
+  static SdkServices& Current();
   int order() const override { return 10; }  // after the HTTP poll of the same frame
   void OnFrameBegin() override;
 

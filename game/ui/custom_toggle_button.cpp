@@ -3,7 +3,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/vibration_handler.h"
-#include "game/ui/ui_sprites.h"
+#include "engine/ui/ui_sprites.h"
 
 namespace Mirel::UI {
 
@@ -21,7 +21,7 @@ void CustomToggleButton::OnButtonPressed() {
 
 void CustomToggleButton::Set(bool _state, const std::string& _onIconName, const std::string& _offIconName) {
   if (!icon) return;
-  icon->sprite = UiSprites::Load(_state ? _onIconName : _offIconName);
+  icon->sprite = airside::ui::UiSprites::Load(_state ? _onIconName : _offIconName);
   icon->color = _state ? onColor : offColor;
 }
 

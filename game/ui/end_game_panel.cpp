@@ -11,6 +11,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/remote_manager.h"
 #include "game/core/sub_game.h"
+#include "game/meta/level_rewards.h"
+#include "game/meta/wallet.h"
 #include "game/sdk/advertisements.h"
 #include "game/sdk/analytics.h"
 #include "game/ui/cross_promotion.h"
@@ -40,13 +42,7 @@ MoneyHolderPanel* Money() {
   MenuManager* menu = MenuManager::Instance();
   return menu ? menu->GetPanel<MoneyHolderPanel>() : nullptr;
 }
-void AddGold(int amount) {
-  DataManager* data = DataManager::Instance();
-  if (!data) return;
-  int gold = data->GetGold();
-  if (MoneyHolderPanel* money = Money()) money->AddMoneyUI(gold, amount);
-  data->SetGold(gold + amount);
-}
+void AddGold(int amount) { Wallet::Current().AwardCoins(amount); }
 
 }  // namespace
 
@@ -85,7 +81,7 @@ void EndGamePanel::Win(int level) {
   SetImageColor(boxPanel, Color::Black());
   SetShown(doubleCoinButton, Advertisements::IsRewardedAdReady());
 
-  if (DataManager* data = DataManager::Instance(); data && data->GetKeyCount() == DataManager::kMaxKeys) {
+  if (Wallet::Current().Keys() == Wallet::kMaxKeys) {
     OpenPanelByTypeName("MultipleChestPanel");
     HideCrossPromo();
   }
@@ -135,7 +131,7 @@ void EndGamePanel::StartPointer() {
 }
 
 void EndGamePanel::GenerateCoin() {
-  coinAmount = Random::Range(kMinCoins, kMaxCoins + 1);
+  coinAmount = level_rewards::DrawWinCoins();
   std::string text = std::to_string(coinAmount);
   if (coinText) coinText->text = text;
   if (coinTextRadial) coinTextRadial->text = text;
@@ -186,15 +182,6 @@ float EndGamePanel::SignedAngle(float degrees) {
   return a;
 }
 
-int EndGamePanel::MultipliedFor(float a, int coins) {
-  if (a > 40 && a < 85) return 2 * coins;
-  if (a > -9 && a < 40) return 3 * coins;
-  if (a > -45 && a < -9) return 4 * coins;
-  if (a > -74 && a < -45) return 5 * coins;
-  if (a > -86 && a < -74) return 6 * coins;
-  return 1;
-}
-
 void EndGamePanel::OnDoubleCoinButtonPressed() {
   multiplied = 1;
   if (Radial() != 0) {
@@ -202,9 +189,9 @@ void EndGamePanel::OnDoubleCoinButtonPressed() {
     float z = radial_pointer ? radial_pointer->transform()->localEulerAngles().z : 0;
     // Euler angles read back in 0..360 with float noise: round to a hundredth so 40 stays 40.
     float a = std::round(SignedAngle(z) * 100.0f) / 100.0f;
-    multiplied = MultipliedFor(a, coinAmount);
+    multiplied = level_rewards::MultipliedFor(a, coinAmount);
   } else {
-    multiplied = 4 * coinAmount;
+    multiplied = level_rewards::FlatMultiplied(coinAmount);
   }
   RewardThrough(this, &EndGamePanel::LogEventsForDoubleMoney, &EndGamePanel::DoubleCoinReward);
 }

@@ -18,7 +18,6 @@ class EndGamePanel : public Mirel::UI::UIPanel {
   static constexpr float kNextButtonDelay = 2.0f;
   static constexpr float kContinueButtonDelay = 2.0f;
   static constexpr float kPointerSwing = 85.0f;
-  static constexpr int kMinCoins = 10, kMaxCoins = 25;
 
   Ref<Mirel::UI::DisplayUI> displayUI;
   Ref<Mirel::UI::CustomActionButton> retryButton;
@@ -63,8 +62,6 @@ class EndGamePanel : public Mirel::UI::UIPanel {
 
   // The pointer's angle about the view axis in (-180, 180].
   static float SignedAngle(float degrees);
-  // Coins for the video with the pointer at `angle` (already signed); 1 on the boundaries and outside.
-  static int MultipliedFor(float angle, int coins);
   // "%" followed by the whole percentage of a fill, clamped to 0..100.
   static std::string PercentageText(float fill);
 

@@ -3,12 +3,13 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
-#include "game/core/data_manager.h"
+#include "engine/core/engine.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
 #include "game/core/mirel_sound_manager.h"
 #include "game/core/remote_manager.h"
 #include "game/core/sub_game.h"
+#include "game/meta/wallet.h"
 #include "game/sdk/advertisements.h"
 #include "game/sdk/analytics.h"
 #include "game/ui/cross_promotion.h"
@@ -73,10 +74,24 @@ void InGamePanel::OnStartButtonPressed() {
   if (GameManager* gm = GameManager::Instance()) gm->StartGame();
 }
 
+void InGamePanel::Awake() {
+  Ref<InGamePanel> self(this);
+  walletListener_ = Wallet::Current().Subscribe([self](const WalletChange& change) {
+    if (self && change.KeyDelta() != 0) self->ShowBankedKeys(change.keys);
+  });
+}
+
+void InGamePanel::OnDestroy() {
+  if (Wallet* wallet = Engine::Current().FindSystem<Wallet>()) wallet->Unsubscribe(walletListener_);
+}
+
 void InGamePanel::OpenKeys() {
-  DataManager* data = DataManager::Instance();
-  int k = data ? data->GetKeyCount() : 0;
+  int k = Wallet::Current().Keys();
   for (int i = 0; i < k && i < int(keys.size()); ++i) SetShown(keys[size_t(i)], true);
+}
+
+void InGamePanel::ShowBankedKeys(int banked) {
+  for (int i = 0; i < int(keys.size()); ++i) SetShown(keys[size_t(i)], i < banked);
 }
 
 void InGamePanel::DisplayCurrentKeys(int index) {
@@ -97,8 +112,8 @@ void InGamePanel::DisplayCurrentKeys(int index) {
 }
 
 void InGamePanel::ResetKeys() {
-  if (DataManager* data = DataManager::Instance()) data->SetKeyCount(0);
-  for (auto& key : keys) SetShown(key, false);
+  Wallet::Current().ResetKeys();
+  ShowBankedKeys(0);
 }
 
 void InGamePanel::OnSettingsButtonPressed() {

@@ -38,7 +38,11 @@ class InGamePanel : public Mirel::UI::UIPanel {
   Routine DeleyedCrossPromoOpen();
   void Set(int level);
   void OnStartButtonPressed();
+  void Awake() override;
+  void OnDestroy() override;
   void OpenKeys();
+  // Lights the first `banked` key slots and dims the rest.
+  void ShowBankedKeys(int banked);
   void DisplayCurrentKeys(int index);
   void ResetKeys();
   void OnSettingsButtonPressed();
@@ -47,6 +51,9 @@ class InGamePanel : public Mirel::UI::UIPanel {
   void OnSkipButtonPressed();
   void LogEventsOnSkipButtonPressed();
   void SkipLevelReward();
+
+ private:
+  int walletListener_ = 0;
 };
 
 }  // namespace airside::game

@@ -33,6 +33,7 @@ class MenuManager : public Singleton<MenuManager> {
     CloseAllPanels();
     return OpenPanel<T>();
   }
+  void Awake() override;
   void CloseAllPanels();
   virtual void Init() { SetStatus(Status::ready); }
 };

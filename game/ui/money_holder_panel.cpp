@@ -4,10 +4,25 @@
 
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/core/data_manager.h"
+#include "engine/core/engine.h"
+#include "game/meta/wallet.h"
 #include "game/ui/menu_manager.h"
 
 namespace airside::game {
+
+void MoneyHolderPanel::Awake() {
+  Ref<MoneyHolderPanel> self(this);
+  walletListener_ = Wallet::Current().Subscribe([self](const WalletChange& change) {
+    MoneyHolderPanel* panel = self.Get();
+    if (!panel) return;
+    if (change.CoinDelta() > 0) panel->AddMoneyUI(change.coinsBefore, change.CoinDelta());
+    else if (change.CoinDelta() < 0) panel->RemoveMoneyUI(-change.CoinDelta());
+  });
+}
+
+void MoneyHolderPanel::OnDestroy() {
+  if (Wallet* wallet = Engine::Current().FindSystem<Wallet>()) wallet->Unsubscribe(walletListener_);
+}
 
 void MoneyHolderPanel::Open() {
   UIPanel::Open();
@@ -25,8 +40,7 @@ void MoneyHolderPanel::Close() {
 }
 
 void MoneyHolderPanel::MoneyTextUpdate() {
-  DataManager* data = DataManager::Instance();
-  if (currentMoneyText) currentMoneyText->text = std::to_string(data ? data->GetGold() : 0);
+  if (currentMoneyText) currentMoneyText->text = std::to_string(Wallet::Current().Coins());
 }
 
 void MoneyHolderPanel::AddMoneyUI(int currentAmount, int addedAmount) {

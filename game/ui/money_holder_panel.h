@@ -1,6 +1,7 @@
 #pragma once
 // The coin counter at the top of the screen. It never stays closed: closing it (as every panel switch does)
-// opens it again at once. Gains count up with a burst of coin icons flying to it.
+// opens it again at once. It follows the wallet: gains count up with a burst of coin icons flying to it,
+// spending flashes the loss.
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
@@ -21,6 +22,8 @@ class MoneyHolderPanel : public Mirel::UI::UIPanel {
   Ref<ui::Text> addedMoneyText;
   Ref<ui::Text> collectedText;
 
+  void Awake() override;
+  void OnDestroy() override;
   void Open() override;
   void Close() override;
   void MoneyTextUpdate();
@@ -32,6 +35,7 @@ class MoneyHolderPanel : public Mirel::UI::UIPanel {
   Tween counting_;
   Tween collectedFade_;
   bool reopening_ = false;
+  int walletListener_ = 0;
 };
 
 }  // namespace airside::game

@@ -5,7 +5,7 @@
 #include "game/core/data_manager.h"
 #include "game/ui/end_game_panel.h"
 #include "game/ui/replay_effect.h"
-#include "game/ui/ui_sprites.h"
+#include "engine/ui/ui_sprites.h"
 
 namespace airside::game {
 
@@ -33,7 +33,7 @@ void BuildDial(EndGamePanel& panel, ui::RectTransform* holder) {
     Label(dial, std::string("Mark") + m.text, m.text, Center(at, {110, 70}), m.angle < -70 ? 40 : 48);
   }
   ui::RectTransform* needle = Box(dial, "Pointer", {{0.5f, 0.5f}, {0.5f, 0}, {0, -285}, {46, 300}});
-  Shape(needle, palette::kInk)->sprite = Mirel::UI::UiSprites::Load("needle");
+  Shape(needle, palette::kInk)->sprite = airside::ui::UiSprites::Load("needle");
   Icon(dial, "Hub", "disc", Center({0, -285}, {70, 70}), palette::kInk);
   panel.radial_pointer = needle->gameObject();
   CoinRow(holder, "RadialCoins", {0, 300}, panel.coinTextRadial);
@@ -45,7 +45,7 @@ void BuildBox(EndGamePanel& panel, ui::RectTransform* card) {
   // The box is the item's silhouette (black until gained); everything else of the offer hangs off it.
   ui::RectTransform* box = Box(card, "BoxPanel", Center({-250, -300}, {220, 220}));
   ui::Image* boxImage = Shape(box, Color::Black());
-  boxImage->sprite = Mirel::UI::UiSprites::Load("gift");
+  boxImage->sprite = airside::ui::UiSprites::Load("gift");
   boxImage->preserveAspect = true;
   panel.boxPanel = box->gameObject();
   ui::Image* rays = Icon(box, "RewardRay", "rays", Center({0, 0}, {380, 380}), Color::FromHex(0xFFE58A));

@@ -4,7 +4,7 @@
 #include "game/content/panels/panel_widgets.h"
 #include "game/ui/money_holder_panel.h"
 #include "game/ui/replay_effect.h"
-#include "game/ui/ui_sprites.h"
+#include "engine/ui/ui_sprites.h"
 
 namespace airside::game {
 
@@ -19,7 +19,7 @@ void RegisterCoinIcon() {
     auto* rt = root.AddComponent<ui::RectTransform>();
     rt->sizeDelta = {86, 86};
     auto* image = root.AddComponent<ui::Image>();
-    image->sprite = Mirel::UI::UiSprites::Load("coin");
+    image->sprite = airside::ui::UiSprites::Load("coin");
     image->raycastTarget = false;
   });
 }

@@ -8,7 +8,7 @@
 #include "game/ui/replay_effect.h"
 #include "game/ui/rewarded_offer_panel.h"
 #include "game/ui/settings_panel.h"
-#include "game/ui/ui_sprites.h"
+#include "engine/ui/ui_sprites.h"
 
 namespace airside::game {
 

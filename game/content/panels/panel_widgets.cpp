@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
-#include "game/ui/ui_sprites.h"
+#include "engine/ui/ui_sprites.h"
 
 namespace airside::game::widgets {
 
@@ -42,7 +42,7 @@ ui::Image* Icon(ui::RectTransform* parent, const std::string& name, const std::s
                 Color color) {
   ui::RectTransform* rt = Box(parent, name, place);
   ui::Image* image = Shape(rt, color);
-  image->sprite = Mirel::UI::UiSprites::Load(sprite);
+  image->sprite = airside::ui::UiSprites::Load(sprite);
   image->preserveAspect = true;
   return image;
 }

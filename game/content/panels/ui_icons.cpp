@@ -7,7 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/image.h"
-#include "game/ui/ui_sprites.h"
+#include "engine/ui/ui_sprites.h"
 
 namespace airside::game {
 
@@ -261,7 +261,7 @@ Image NeedleIcon() {
 }  // namespace
 
 void RegisterUiIcons() {
-  using Mirel::UI::UiSprites;
+  using airside::ui::UiSprites;
   UiSprites::RegisterGenerator("coin", CoinIcon);
   UiSprites::RegisterGenerator("key", KeyIcon);
   UiSprites::RegisterGenerator("play", PlayIcon);

@@ -26,7 +26,7 @@ TEST_F(FileSystemTest, WriteAtomicCreatesThenReplacesTheWholeFile) {
   ASSERT_EQ(Files::WriteAtomic(path, "{\"level\":2}"), WriteStatus::Ok);
   EXPECT_EQ(Files::ReadAll(path).value_or("?"), "{\"level\":2}");
   EXPECT_EQ(dir.CountStartingWith("save.json.tmp"), 0);
-  EXPECT_EQ(FileSystem::Get().atomicWrites, 2);
+  EXPECT_EQ(FileSystem::Current().atomicWrites, 2);
 }
 
 TEST_F(FileSystemTest, InjectedFailureKeepsTheOldFileAndRemovesTheTemporary) {
@@ -39,10 +39,10 @@ TEST_F(FileSystemTest, InjectedFailureKeepsTheOldFileAndRemovesTheTemporary) {
     SCOPED_TRACE(c.name);
     std::string path = dir / (std::string(c.name) + ".json");
     ASSERT_EQ(Files::WriteAtomic(path, "old contents"), WriteStatus::Ok);
-    FileSystem::Get().faults = {c.failWrite, c.failRename, ""};
+    FileSystem::Current().faults = {c.failWrite, c.failRename, ""};
     log.Clear();
     EXPECT_EQ(Files::WriteAtomic(path, "new contents that never land"), c.expected);
-    FileSystem::Get().faults = {};
+    FileSystem::Current().faults = {};
     EXPECT_EQ(Files::ReadAll(path).value_or("?"), "old contents");
     EXPECT_EQ(dir.CountStartingWith(std::string(c.name) + ".json.tmp"), 0);
     EXPECT_TRUE(log.Contains("Saving " + path + " failed")) << log.lines().size();
@@ -51,7 +51,7 @@ TEST_F(FileSystemTest, InjectedFailureKeepsTheOldFileAndRemovesTheTemporary) {
 }
 
 TEST_F(FileSystemTest, FaultFilterOnlyHitsMatchingPaths) {
-  FileSystem::Get().faults = {false, true, "playerData"};
+  FileSystem::Current().faults = {false, true, "playerData"};
   EXPECT_EQ(Files::WriteAtomic(dir / "preferences.json", "{}"), WriteStatus::Ok);
   EXPECT_EQ(Files::WriteAtomic(dir / "playerData.json", "{}"), WriteStatus::RenameFailed);
   EXPECT_FALSE(Files::Exists(dir / "playerData.json"));

@@ -48,7 +48,7 @@ class HttpClientTest : public ::testing::Test {
   // Sends and steps frames until the answer arrives (bounded).
   HttpResponse Run(HttpRequest req) {
     std::optional<HttpResponse> got;
-    HttpClient::Get().Send(std::move(req), [&](const HttpResponse& r) { got = r; });
+    HttpClient::Current().Send(std::move(req), [&](const HttpResponse& r) { got = r; });
     engine.StepUntil([&] { return got.has_value(); }, 2000);
     EXPECT_TRUE(got.has_value()) << "no answer";
     return got.value_or(HttpResponse{});
@@ -68,7 +68,7 @@ class HttpClientTest : public ::testing::Test {
 TEST_F(HttpClientTest, GetAndPostDeliverStatusBodyAndHeadersOnTheMainThread) {
   bool calledInsideSend = false;
   bool inSend = true;
-  HttpClient::Get().Get(Url("/hello"), [&](const HttpResponse&) { calledInsideSend = inSend; });
+  HttpClient::Current().Get(Url("/hello"), [&](const HttpResponse&) { calledInsideSend = inSend; });
   inSend = false;
   HttpResponse r = Run(Get(Url("/hello")));
   EXPECT_FALSE(calledInsideSend);
@@ -132,11 +132,11 @@ TEST_F(HttpClientTest, OfflineSettingRefusesEverything) {
 
 TEST_F(HttpClientTest, CancelledTransferNeverCallsBack) {
   bool called = false;
-  uint32_t id = HttpClient::Get().Get(Url("/slow"), [&](const HttpResponse&) { called = true; });
-  HttpClient::Get().Cancel(id);
+  uint32_t id = HttpClient::Current().Get(Url("/slow"), [&](const HttpResponse&) { called = true; });
+  HttpClient::Current().Cancel(id);
   engine.StepFrames(5);
   EXPECT_FALSE(called);
-  EXPECT_EQ(HttpClient::Get().inFlight(), 0u);
+  EXPECT_EQ(HttpClient::Current().inFlight(), 0u);
 }
 
 }  // namespace

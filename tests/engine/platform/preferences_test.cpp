@@ -55,10 +55,10 @@ TEST_F(PreferencesTest, AChangeIsWrittenAtTheEndOfItsFrameWithoutSave) {
   EXPECT_NE(dir.Read("preferences.json").find("\"tealfox_consent\": 1"), std::string::npos);
 
   // Unchanged frames do not write again.
-  int writes = FileSystem::Get().atomicWrites;
+  int writes = FileSystem::Current().atomicWrites;
   PlayerPrefs::SetInt("tealfox_consent", 1);
   engine->StepFrames(3);
-  EXPECT_EQ(FileSystem::Get().atomicWrites, writes);
+  EXPECT_EQ(FileSystem::Current().atomicWrites, writes);
 
   // A change made after the last frame is still written when the engine shuts down.
   PlayerPrefs::SetInt("music_enabled", 1);
@@ -120,7 +120,7 @@ TEST_F(PreferencesTest, ANewDataFolderGivesFreshPreferences) {
 TEST_F(PreferencesTest, AFailedSaveKeepsTheOldFileAndIsRetriedAfterTheNextChange) {
   PlayerPrefs::SetInt("level", 1);
   ASSERT_TRUE(PlayerPrefs::Save());
-  FileSystem::Get().faults.failRename = true;
+  FileSystem::Current().faults.failRename = true;
   LogCapture log;
   PlayerPrefs::SetInt("level", 2);
   EXPECT_FALSE(PlayerPrefs::Save());
@@ -128,7 +128,7 @@ TEST_F(PreferencesTest, AFailedSaveKeepsTheOldFileAndIsRetriedAfterTheNextChange
   EXPECT_EQ(log.Count("failed"), 1) << "a failing disk must not be retried every frame";
   EXPECT_NE(dir.Read("preferences.json").find("\"level\": 1"), std::string::npos);
 
-  FileSystem::Get().faults = {};
+  FileSystem::Current().faults = {};
   PlayerPrefs::SetInt("level", 3);
   engine->Step(1 / 60.f);
   Restart();

@@ -42,8 +42,8 @@ TEST(UrlOpenerTest, OnlyHttpAndHttpsAddressesAreAccepted) {
       for (const std::string& line : log.lines()) EXPECT_EQ(line.find('\n'), std::string::npos);
     }
   }
-  EXPECT_EQ(UrlOpener::Get().opened, expectedOpened);
-  EXPECT_EQ(UrlOpener::Get().refusedCount, 10);
+  EXPECT_EQ(UrlOpener::Current().opened, expectedOpened);
+  EXPECT_EQ(UrlOpener::Current().refusedCount, 10);
 }
 
 TEST(UrlOpenerTest, DryRunSettingKeepsAWindowedRunFromStartingABrowser) {
@@ -53,7 +53,7 @@ TEST(UrlOpenerTest, DryRunSettingKeepsAWindowedRunFromStartingABrowser) {
   LogCapture log;
   EXPECT_TRUE(UrlOpener::OpenURL("https://airside.example/store"));
   EXPECT_TRUE(log.Contains("Open URL (dry run): https://airside.example/store"));
-  EXPECT_EQ(UrlOpener::Get().opened.size(), 1u);
+  EXPECT_EQ(UrlOpener::Current().opened.size(), 1u);
 }
 
 TEST(NetworkTest, OfflineSettingMakesTheNetworkUnreachable) {

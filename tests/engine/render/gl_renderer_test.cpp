@@ -23,7 +23,7 @@ class GlRendererTest : public ::testing::Test {
     auto gl = std::make_unique<GlRenderer>(std::move(window));
     renderer = gl.get();
     ASSERT_TRUE(renderer->ready());
-    RenderSystem::Get().SetRenderer(std::move(gl));
+    RenderSystem::Current().SetRenderer(std::move(gl));
     GameObject* cam = GameObject::Create("Main Camera");
     camera = cam->AddComponent<Camera>();
     camera->backgroundColor = Color(0, 0, 0, 1);
@@ -53,7 +53,7 @@ TEST_F(GlRendererTest, RedBoxAtTheCentreIsRed) {
   EXPECT_LT(centre.b, 50);
   glm::ivec3 corner = Pixel(2, 2);
   EXPECT_LT(corner.r + corner.g + corner.b, 10) << "the black background shows around the box";
-  EXPECT_EQ(RenderSystem::Get().stats().drawCalls, 1);
+  EXPECT_EQ(RenderSystem::Current().stats().drawCalls, 1);
 }
 
 TEST_F(GlRendererTest, FogTurnsFarObjectsToTheFogColour) {
@@ -91,7 +91,7 @@ TEST_F(GlRendererTest, InterfaceDrawsOverTheScene) {
   EXPECT_GT(inQuad.b, 240);
   EXPECT_LT(inQuad.r, 10);
   EXPECT_GT(outside.r, 100) << "the lit white ground shows outside the quad";
-  EXPECT_EQ(RenderSystem::Get().stats().uiDrawCalls, 1);
+  EXPECT_EQ(RenderSystem::Current().stats().uiDrawCalls, 1);
 }
 
 TEST_F(GlRendererTest, CameraDrawsIntoRenderTextureShownOnAQuad) {

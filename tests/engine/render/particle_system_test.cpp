@@ -106,7 +106,7 @@ TEST_F(ParticleSystemTest, DrawnAsQuadsFacingTheCamera) {
   ps->startSize = 2;
   ps->Emit(3);
   engine.Step(1 / 60.f);
-  const RenderFrame& f = RenderSystem::Get().lastFrame();
+  const RenderFrame& f = RenderSystem::Current().lastFrame();
   ASSERT_EQ(f.commands.size(), 1u);
   EXPECT_EQ(f.commands[0].count, 18u);
   const DynamicVertex* v = &f.dynamicVertices[f.commands[0].first];

@@ -51,13 +51,13 @@ TEST_F(RenderBatchingTest, OneDrawPerMeshAndMaterial) {
         g->GetComponent<MeshRenderer>()->SetSharedMaterial(mats[size_t(i) % mats.size()]);
       }
     e.Step(1 / 60.f);
-    const RenderStats& s = RenderSystem::Get().stats();
+    const RenderStats& s = RenderSystem::Current().stats();
     int batches = c.meshes * std::min(c.objects, c.materials);
     EXPECT_EQ(s.meshBatches, batches);
     EXPECT_EQ(s.drawCalls, batches);
     EXPECT_EQ(s.visibleRenderers, c.objects * c.meshes);
     long instances = 0;
-    for (const DrawCommand& cmd : RenderSystem::Get().lastFrame().commands) instances += cmd.count;
+    for (const DrawCommand& cmd : RenderSystem::Current().lastFrame().commands) instances += cmd.count;
     EXPECT_EQ(instances, c.objects * c.meshes);
   }
 }
@@ -65,10 +65,10 @@ TEST_F(RenderBatchingTest, OneDrawPerMeshAndMaterial) {
 TEST_F(RenderBatchingTest, OwnMaterialCopyGetsItsOwnBatch) {
   Spawn(10, Materials(1), PrimitiveType::Cube);
   engine.Step(1 / 60.f);
-  EXPECT_EQ(RenderSystem::Get().stats().meshBatches, 1);
+  EXPECT_EQ(RenderSystem::Current().stats().meshBatches, 1);
   GameObject::FindObjectsOfType<MeshRenderer>()[3]->material()->color = Color(1, 0, 0);
   engine.Step(1 / 60.f);
-  EXPECT_EQ(RenderSystem::Get().stats().meshBatches, 2);
+  EXPECT_EQ(RenderSystem::Current().stats().meshBatches, 2);
 }
 
 TEST_F(RenderBatchingTest, CullsBehindCameraByLayerAndInactive) {
@@ -80,7 +80,7 @@ TEST_F(RenderBatchingTest, CullsBehindCameraByLayerAndInactive) {
   camera->cullingMask = ~(1u << 5);
   CreatePrimitive(PrimitiveType::Cube)->SetActive(false);
   engine.Step(1 / 60.f);
-  const RenderStats& s = RenderSystem::Get().stats();
+  const RenderStats& s = RenderSystem::Current().stats();
   EXPECT_EQ(s.visibleRenderers, 4);
   EXPECT_EQ(s.culledRenderers, 1);
 }
@@ -95,7 +95,7 @@ TEST_F(RenderBatchingTest, TransparentDrawsBackToFrontAfterOpaque) {
     g->GetComponent<MeshRenderer>()->SetSharedMaterial(glass[size_t(i)]);
   }
   engine.Step(1 / 60.f);
-  const RenderFrame& f = RenderSystem::Get().lastFrame();
+  const RenderFrame& f = RenderSystem::Current().lastFrame();
   ASSERT_EQ(f.commands.size(), 4u);
   EXPECT_FALSE(f.commands[0].transparent);
   std::vector<float> order;
@@ -113,7 +113,7 @@ TEST_F(RenderBatchingTest, BrokenMeshIsLoggedOnceAndSkipped) {
   r->mesh = Mesh::Create({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {0, 1, 7});
   engine.StepFrames(3);
   EXPECT_EQ(log.Count("Mesh is not drawn"), 1);
-  EXPECT_EQ(RenderSystem::Get().stats().drawCalls, 0);
+  EXPECT_EQ(RenderSystem::Current().stats().drawCalls, 0);
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
-#include "engine/ui/font.h"
+#include "engine/render/font.h"
 #include "engine/ui/text.h"
-#include "engine/ui/text_layout.h"
+#include "engine/render/text_layout.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace airside::ui::testing {

@@ -106,12 +106,12 @@ TEST_F(DataManagerTest, SavedRecordIsOneCompactObjectInDeclarationOrder) {
 
 TEST_F(DataManagerTest, EverySetterWritesTheWholeRecord) {
   DataManager* dm = Open();
-  int before = FileSystem::Get().atomicWrites;
+  int before = FileSystem::Current().atomicWrites;
   dm->SetRowPassCount(3);
   dm->SetSegmantation("casual");
   dm->SetLastJackpotUsedTime("10_00_00_AM");
   dm->SetMatch3Level(4);
-  EXPECT_EQ(FileSystem::Get().atomicWrites, before + 4);
+  EXPECT_EQ(FileSystem::Current().atomicWrites, before + 4);
   PlayerData stored = Stored();
   EXPECT_EQ(stored.ringPassCount, 3);
   EXPECT_EQ(stored.segmantation, "casual");
@@ -150,10 +150,10 @@ TEST_F(DataManagerTest, RoomItemsAreAddedOnceAndLightTheMarkersOnlyWhenNew) {
   dm->AddToOpenedRoomItems("3");
   EXPECT_TRUE(marker->activeSelf());
   marker->SetActive(false);
-  int writes = FileSystem::Get().atomicWrites;
+  int writes = FileSystem::Current().atomicWrites;
   dm->AddToOpenedRoomItems("3");
   EXPECT_FALSE(marker->activeSelf());
-  EXPECT_EQ(FileSystem::Get().atomicWrites, writes + 1);
+  EXPECT_EQ(FileSystem::Current().atomicWrites, writes + 1);
   dm->AddToOpenedRoomItems("0");
   EXPECT_EQ(Stored().roomItems, (std::vector<std::string>{"3", "0"}));
 }
@@ -193,7 +193,7 @@ TEST_F(DataManagerTest, FailedSaveLeavesTheOldRecordWhole) {
   std::string before = dir.Read("playerData.json");
   for (bool failRename : {false, true}) {
     SCOPED_TRACE(failRename ? "rename fails" : "write fails");
-    FileSystem::Get().faults = FileFaults{!failRename, failRename, ""};
+    FileSystem::Current().faults = FileFaults{!failRename, failRename, ""};
     int failed = dm->failedSaves;
     dm->SetGold(999);
     EXPECT_EQ(dm->failedSaves, failed + 1);
@@ -201,7 +201,7 @@ TEST_F(DataManagerTest, FailedSaveLeavesTheOldRecordWhole) {
     EXPECT_EQ(dir.Files().size(), 1u) << "no temporary file left behind";
     EXPECT_EQ(dm->GetGold(), 999) << "the record in memory keeps the change";
   }
-  FileSystem::Get().faults = {};
+  FileSystem::Current().faults = {};
   dm->SetLevel(dm->GetLevel());
   EXPECT_EQ(Stored().gold, 999) << "the next successful save carries the change";
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/settings.h"
 #include "game/core/game_manager.h"
 #include "game/core/remote_manager.h"
 #include "game/core/sub_game.h"
@@ -86,6 +87,38 @@ TEST(RemoteManagerTest, WithoutUseNoKeyIsReadAndTheEditorValuesStay) {
   EXPECT_FALSE(log.Contains("jackpot_on_off"));
   EXPECT_EQ(remote->remote_jackpot_on_off, 7);
   EXPECT_EQ(gm->subgames.all, (std::vector<std::string>{"T1", "T0"}));
+}
+
+TEST(LaunchSequenceTest, NamesAndIndicesPickEntriesAndABadPiecePlaysTheDefault) {
+  Engine engine;
+  struct Case {
+    const char* text;
+    std::vector<std::string> rotation;  // empty: the default rotation, with a log line
+  };
+  for (const Case& c : {Case{"T3", {"T3"}}, Case{"T3,T1,T3", {"T3", "T1", "T3"}}, Case{"2, T7 ,0", {"T2", "T7", "T0"}},
+                        Case{"T9", {}}, Case{"t3", {}}, Case{"T3,", {}}, Case{"T3;T1", {}}, Case{"8", {}}}) {
+    SCOPED_TRACE(c.text);
+    LogCapture log;
+    auto rotation = RemoteManager::BuildLaunchSequence(c.text, DefaultOfEight()).all;
+    if (c.rotation.empty()) {
+      EXPECT_EQ(rotation, DefaultOfEight().all);
+      EXPECT_TRUE(log.Contains("game.sequence")) << "the bad piece is reported against the setting";
+    } else {
+      EXPECT_EQ(rotation, c.rotation);
+    }
+  }
+}
+
+TEST(LaunchSequenceTest, TheSettingWinsOverTheRemoteSequence) {
+  Engine engine;
+  auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+  auto* remote = GameObject::Create("RemoteManager")->AddComponent<RemoteManager>();
+  remote->use = false;
+  remote->remote_subGameSequence = "1,0";
+  remote->defaultSubGame = DefaultOfEight();
+  Settings::Set(RemoteManager::kSequenceSetting, "T5,2");
+  remote->Init();
+  EXPECT_EQ(gm->subgames.all, (std::vector<std::string>{"T5", "T2"}));
 }
 
 }  // namespace

@@ -6,12 +6,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/media/haptics.h"
-#include "game/content/sub_game_template.h"
+#include "game/games/common/sub_game_template.h"
 #include "game/core/camera_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
 #include "game/core/vibration_handler.h"
+#include "game/meta/wallet.h"
 #include "game/ui/menu_manager.h"
 #include "tests/game/core/temp_data_dir.h"
 
@@ -82,6 +83,7 @@ class SubGameFlowTest : public ::testing::Test {
   LogCapture log;
   bool hasContinue = false;
   DataManager* data = GameObject::Create("DataManager")->AddComponent<DataManager>();
+  Wallet& wallet = Wallet::Current();  // won keys are banked through it
   GameManager* gameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
   CameraManager* cameras = GameObject::Create("CameraManager")->AddComponent<CameraManager>();
   MenuManager* menu = GameObject::Create("MenuManager")->AddComponent<MenuManager>();
@@ -124,31 +126,27 @@ TEST_F(SubGameFlowTest, WinStoresTheNextLevelAndLossKeepsIt) {
   EXPECT_TRUE(log.Contains("[T3]</color> ---> Lose"));
 }
 
-TEST_F(SubGameFlowTest, CheckContinueWithoutSecondChanceEndsTwiceAndLosesOnce) {
-  CountingSubGame* sub = Load(1);
-  int losses = 0, offers = 0;
-  sub->OnGameOver = [&] { ++losses; };
-  sub->OnCheckSecondChance = [&] { ++offers; };
-  sub->OnStart();
-  sub->CheckContinue();
-  EXPECT_EQ(sub->ends, 2);
-  EXPECT_EQ(losses, 1);
-  EXPECT_EQ(offers, 0);
-}
-
-TEST_F(SubGameFlowTest, CheckContinueWithSecondChanceOffersItAndContinueResumes) {
-  hasContinue = true;
-  CountingSubGame* sub = Load(1);
-  int losses = 0, offers = 0;
-  sub->OnGameOver = [&] { ++losses; };
-  sub->OnCheckSecondChance = [&] { ++offers; };
-  sub->OnStart();
-  sub->CheckContinue();
-  EXPECT_EQ(sub->ends, 1);
-  EXPECT_EQ(offers, 1);
-  EXPECT_EQ(losses, 0);
-  sub->Continue();
-  EXPECT_EQ(sub->state, SubGame::State::play);
+TEST_F(SubGameFlowTest, CheckContinueOffersTheSecondChanceOnlyWhereTheGameHasOne) {
+  // Without a second chance the check ends the game a second time and loses; with one it offers it, and
+  // Continue resumes play.
+  struct Case { bool hasContinue; int ends; int losses; int offers; };
+  for (Case c : {Case{false, 2, 1, 0}, Case{true, 1, 0, 1}}) {
+    SCOPED_TRACE(c.hasContinue ? "with a second chance" : "without a second chance");
+    hasContinue = c.hasContinue;
+    CountingSubGame* sub = Load(1);
+    int losses = 0, offers = 0;
+    sub->OnGameOver = [&] { ++losses; };
+    sub->OnCheckSecondChance = [&] { ++offers; };
+    sub->OnStart();
+    sub->CheckContinue();
+    EXPECT_EQ(sub->ends, c.ends);
+    EXPECT_EQ(losses, c.losses);
+    EXPECT_EQ(offers, c.offers);
+    if (c.hasContinue) {
+      sub->Continue();
+      EXPECT_EQ(sub->state, SubGame::State::play);
+    }
+  }
 }
 
 TEST_F(SubGameFlowTest, SecondChanceWithoutAnOfferPanelRunsOutIntoALoss) {

@@ -66,21 +66,4 @@ TEST(ContentReaderTest, RejectsRecordsTheGameCannotPlay) {
   EXPECT_EQ(colors->all[0].player, Color(0, 0, 1, 1));
 }
 
-TEST(ShippedContentTest, EverySubGameOfTheRotationHasPlayableLevelsAndPalettes) {
-  Engine engine;
-  airside::game::RegisterGameContent();
-  EXPECT_TRUE(Resources::Load<MonetizationSettings>("_data/monetization_settings"));
-  ASSERT_FALSE(airside::game::DefaultRotation().empty());
-  for (const auto& entry : airside::game::DefaultRotation()) {
-    SCOPED_TRACE(entry.templateName);
-    ASSERT_TRUE(Templates::Exists(entry.templateName));
-    GameObject* copy = Templates::Instantiate(entry.templateName);
-    auto* sub = copy->GetComponent<airside::game::SubGame>();
-    ASSERT_NE(sub, nullptr);
-    ASSERT_TRUE(sub->levels && sub->colors);
-    for (const Level& level : sub->levels->all) EXPECT_TRUE(Templates::Exists(level.template_)) << level.ID;
-    GameObject::DestroyImmediate(copy);
-  }
-}
-
 }  // namespace

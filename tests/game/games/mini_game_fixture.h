@@ -18,6 +18,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/remote_manager.h"
 #include "game/core/vibration_handler.h"
+#include "game/meta/wallet.h"
 #include "game/sdk/mirel_core.h"
 #include "game/ui/menu_manager.h"
 #include "tests/game/core/temp_data_dir.h"
@@ -75,6 +76,7 @@ class MiniGameTest : public ::testing::Test {
   game::CameraManager* cameras = GameObject::Create("CameraManager")->AddComponent<game::CameraManager>();
   game::MenuManager* menu = GameObject::Create("MenuManager")->AddComponent<game::MenuManager>();
   game::RemoteManager* remote = GameObject::Create("RemoteManager")->AddComponent<game::RemoteManager>();
+  game::Wallet& wallet = game::Wallet::Current();  // won keys are banked through it
   MirelSdk::MirelCore* core = nullptr;
 };
 

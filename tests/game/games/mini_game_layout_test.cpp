@@ -6,9 +6,8 @@
 
 #include "engine/core/screen.h"
 #include "game/core/level.h"
-#include "game/games/flight/takeoff_landing/plane_controller.h"
-#include "game/games/flight/takeoff_landing/takeoff_landing_game.h"
-#include "game/games/passenger/ticket_control/ticket_control_game.h"
+#include "game/core/sub_game.h"
+#include "tests/game/games/layout_rows.h"
 #include "tests/game/games/mini_game_fixture.h"
 
 using namespace airside;
@@ -21,17 +20,13 @@ constexpr float kHudTop = 260;        // key slots, coin counter and the round b
 constexpr float kStartButtonTop = 540;  // the start button's top edge above the screen's foot
 
 struct Case {
-  std::string subGame;
+  test::LayoutRow row;
   int width, height;
-  // Objects (paths below the sub-game or the level root) whose unit-square corners must show; a path
-  // starting with '@' is a label, of which only the anchor point is checked.
-  std::vector<std::string> parts;
-  bool clearOfStartButton;
 };
 
 class MiniGameLayoutTest : public test::MiniGameTest, public ::testing::WithParamInterface<Case> {
  protected:
-  MiniGameLayoutTest() : MiniGameTest({GetParam().subGame}) {
+  MiniGameLayoutTest() : MiniGameTest({GetParam().row.subGame}) {
     Screen::SetSize(GetParam().width, GetParam().height);
     cameras->isIphoneX = double(GetParam().height) / GetParam().width > 1.9;
   }
@@ -45,9 +40,9 @@ TEST_P(MiniGameLayoutTest, PartsShowInsideTheFreeArea) {
   engine.StepSeconds(1);
   // The canvas keeps the reference width, so HUD distances scale with the screen width.
   float unit = float(c.width) / 1080;
-  float bottom = c.clearOfStartButton ? kStartButtonTop * unit : kMargin * unit;
+  float bottom = c.row.clearOfStartButton ? kStartButtonTop * unit : kMargin * unit;
   Transform* level = Mirel::Runtime::Level::current() ? Mirel::Runtime::Level::current()->transform() : nullptr;
-  for (std::string path : c.parts) {
+  for (std::string path : c.row.parts) {
     bool point = path[0] == '@';
     if (point) path = path.substr(1);
     Transform* part = game->transform()->Find(path);
@@ -65,16 +60,17 @@ TEST_P(MiniGameLayoutTest, PartsShowInsideTheFreeArea) {
   }
 }
 
-const std::vector<std::string> kGate = {"Keypad/Base", "Ticket/Face/Card"};
-const std::vector<std::string> kCockpit = {
-    "Plane/Console/Lever/Pivot/Knob",       "Plane/Console/ButtonA/Cap",           "Plane/Console/ButtonB/Cap",
-    "@Plane/Console/Caption",                "Plane/Console/Instruments/AltScreen", "Plane/Console/Instruments/SpeedScreen",
-    "Plane/Console/Instruments/SeatbeltIcon/Plate", "Plane/WarningScreen/Band"};
+std::vector<Case> AllCases() {
+  std::vector<Case> cases;
+  for (const test::LayoutRow& row : test::LayoutRows())
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}}) cases.push_back({row, w, h});
+  return cases;
+}
 
-INSTANTIATE_TEST_SUITE_P(Screens, MiniGameLayoutTest,
-                         ::testing::Values(Case{"TicketControlGame", 1080, 1920, kGate, true},
-                                           Case{"TicketControlGame", 1080, 2340, kGate, true},
-                                           Case{"TakeoffLandingGame", 1080, 1920, kCockpit, false},
-                                           Case{"TakeoffLandingGame", 1080, 2340, kCockpit, false}));
+INSTANTIATE_TEST_SUITE_P(Screens, MiniGameLayoutTest, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           const Case& c = info.param;
+                           return c.row.subGame + "_" + std::to_string(c.width) + "x" + std::to_string(c.height);
+                         });
 
 }  // namespace

@@ -35,13 +35,13 @@ class AdvertisementsTest : public SdkTest {
     core = MakeCore();
     auto inHouse = std::make_unique<CountingInHouse>();
     this->inHouse = inHouse.get();
-    MirelSdk::SdkServices::Get().SetInHouseAds(std::move(inHouse));
+    MirelSdk::SdkServices::Current().SetInHouseAds(std::move(inHouse));
     Advertisements::SetIDs("key", "inter", "rewarded", "banner");
     ads()->InitializeAds();
     engine.StepSeconds(0.3f);  // the first loads answer
   }
   Advertisements* ads() { return Advertisements::component(); }
-  MirelSdk::LocalMediationSdk& sdk() { return *MirelSdk::SdkServices::Get().localMediation(); }
+  MirelSdk::LocalMediationSdk& sdk() { return *MirelSdk::SdkServices::Current().localMediation(); }
   double last() { return Advertisements::S().lastAdShowTime; }
 
   MirelSdk::MirelCore* core = nullptr;
@@ -91,7 +91,7 @@ TEST_F(AdvertisementsTest, InterstitialWithCallbackInvokesExactlyOnceInEveryPath
 
   // Paced in but nothing loaded: the in-house call answers for it.
   engine.StepSeconds(26);
-  MirelSdk::SdkServices::Get().SetMediation(std::make_unique<MirelSdk::LocalMediationSdk>());
+  MirelSdk::SdkServices::Current().SetMediation(std::make_unique<MirelSdk::LocalMediationSdk>());
   EXPECT_FALSE(Advertisements::ShowInterstitialWithCallback(count));
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(inHouse->interstitials, 1);
@@ -168,7 +168,7 @@ TEST_F(AdvertisementsTest, NoRewardedVideoFallsBackToInHouse) {
   engine.StepFrames(3);
   EXPECT_EQ(Advertisements::S().lastRewardResult, RewardAdResult::Failed);
   EXPECT_EQ(Time::timeScale(), 1.0f);
-  MirelSdk::SdkServices::Get().SetMediation(std::make_unique<MirelSdk::LocalMediationSdk>());
+  MirelSdk::SdkServices::Current().SetMediation(std::make_unique<MirelSdk::LocalMediationSdk>());
   Advertisements::Reward([&] { ++finished; });
   EXPECT_EQ(inHouse->rewarded, 1);
   EXPECT_TRUE(log.Contains("rw_unavailable"));
@@ -196,7 +196,7 @@ TEST(AdvertisementsConsent, WithoutStoredConsentOnlyRewardedVideosAreSetUp) {
   go->AddComponent<Advertisements>();
   Advertisements::component()->InitializeAds();
   engine.StepSeconds(1);
-  auto& sdk = *MirelSdk::SdkServices::Get().localMediation();
+  auto& sdk = *MirelSdk::SdkServices::Current().localMediation();
   EXPECT_EQ(sdk.interstitialLoads, 0);
   EXPECT_EQ(sdk.bannersCreated, 0);
   EXPECT_EQ(sdk.rewardedLoads, 1);

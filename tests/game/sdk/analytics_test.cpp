@@ -113,9 +113,9 @@ class LevelEventsTest : public AnalyticsTest {
   void SetUp() override {
     MakeCore(false);
     progression = new MirelSdk::LocalProgressionSdk();
-    MirelSdk::SdkServices::Get().SetProgression(std::unique_ptr<MirelSdk::IProgressionSdk>(progression));
+    MirelSdk::SdkServices::Current().SetProgression(std::unique_ptr<MirelSdk::IProgressionSdk>(progression));
     attribution = new MirelSdk::LocalAttributionSdk();
-    MirelSdk::SdkServices::Get().SetAttribution(std::unique_ptr<MirelSdk::IAttributionSdk>(attribution));
+    MirelSdk::SdkServices::Current().SetAttribution(std::unique_ptr<MirelSdk::IAttributionSdk>(attribution));
   }
   MirelSdk::LocalProgressionSdk* progression = nullptr;
   MirelSdk::LocalAttributionSdk* attribution = nullptr;
@@ -173,7 +173,7 @@ TEST_F(LevelEventsTest, ReviewIsRequestedAtStartLevelThenEveryLoop) {
   EXPECT_EQ(askedAt, (std::vector<int>{3, 8, 13}));
   EXPECT_EQ(PlayerPrefs::GetInt(Analytics::kTotalLevelsCompletedKey, 0), 14);
   engine.StepFrames(3);
-  auto& review = static_cast<MirelSdk::LocalReviewService&>(MirelSdk::SdkServices::Get().review());
+  auto& review = static_cast<MirelSdk::LocalReviewService&>(MirelSdk::SdkServices::Current().review());
   EXPECT_EQ(review.launches, 3);
 }
 

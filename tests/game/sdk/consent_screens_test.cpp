@@ -8,7 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/dark_color.h"
-#include "game/sdk/consent_button.h"
+#include "game/ui/consent_button.h"
 #include "game/sdk/fake_native.h"
 #include "game/sdk/local_mediation_sdk.h"
 #include "tests/game/sdk/sdk_test_support.h"
@@ -135,7 +135,7 @@ TEST_F(ConsentScreensTest, ConsentIsStoredAndSavedAtOnce) {
       first.log.stderrEnabled = false;
       Settings::Set("data.dir", dir);
       MirelSdk::Advertisements::SetUserConsent(consent);
-      EXPECT_EQ(MirelSdk::SdkServices::Get().localMediation()->hasUserConsent, std::optional<bool>(consent));
+      EXPECT_EQ(MirelSdk::SdkServices::Current().localMediation()->hasUserConsent, std::optional<bool>(consent));
       // No frame has ended: only the immediate save can have put it on disk.
       EXPECT_EQ(OnDisk(MirelSdk::Advertisements::GDPR_CONSENT), consent ? 1 : 0);
     }

@@ -25,7 +25,7 @@ class LocalAdScreenTest : public SdkTest {
     Advertisements::component()->InitializeAds();
     engine.StepSeconds(0.3f);  // the first loads answer
   }
-  MirelSdk::LocalMediationSdk& sdk() { return *MirelSdk::SdkServices::Get().localMediation(); }
+  MirelSdk::LocalMediationSdk& sdk() { return *MirelSdk::SdkServices::Current().localMediation(); }
   bool CloseShown() { return screen->closeButton->gameObject()->activeInHierarchy(); }
 
   LocalAdScreen* screen = nullptr;

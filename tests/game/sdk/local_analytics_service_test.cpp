@@ -18,7 +18,7 @@ class LocalAnalyticsTest : public SdkTest {
   LocalAnalyticsService& Install() {
     auto s = std::make_unique<LocalAnalyticsService>();
     LocalAnalyticsService* raw = s.get();
-    MirelSdk::SdkServices::Get().SetAnalytics(std::move(s));
+    MirelSdk::SdkServices::Current().SetAnalytics(std::move(s));
     raw->SetAnalyticsCollectionEnabled(true);
     return *raw;
   }

@@ -53,7 +53,7 @@ TEST_F(StartupTest, StoredConsentNeedsNoAnswer) {
   Launch();
   ASSERT_TRUE(RunToGame());
   EXPECT_FALSE(MirelCore::instance()->gdpr_panel->isOpen());
-  EXPECT_GT(MirelSdk::SdkServices::Get().localMediation()->interstitialLoads, 0);
+  EXPECT_GT(MirelSdk::SdkServices::Current().localMediation()->interstitialLoads, 0);
 }
 
 struct ConsentAnswer {
@@ -81,7 +81,7 @@ TEST_P(ConsentAnswerTest, OkStoresWhatTheBoxSays) {
   ASSERT_TRUE(RunToGame());
   EXPECT_FALSE(panel->isOpen());
   EXPECT_EQ(PlayerPrefs::GetInt(Advertisements::GDPR_CONSENT, -1), c.consents ? 1 : 0);
-  auto& sdk = *MirelSdk::SdkServices::Get().localMediation();
+  auto& sdk = *MirelSdk::SdkServices::Current().localMediation();
   EXPECT_EQ(sdk.hasUserConsent, std::optional<bool>(c.consents));
   EXPECT_EQ(core->gdpr_consent, c.consents);
   // A refusal gets rewarded videos only: no interstitial, no banner, and none shown at start-up.

@@ -129,7 +129,7 @@ class SdkTest : public ::testing::Test {
   ScriptedAnalytics& Scripted() {
     auto s = std::make_unique<ScriptedAnalytics>();
     ScriptedAnalytics* raw = s.get();
-    MirelSdk::SdkServices::Get().SetAnalytics(std::move(s));
+    MirelSdk::SdkServices::Current().SetAnalytics(std::move(s));
     return *raw;
   }
 

@@ -9,7 +9,7 @@
 #include "engine/platform/url_opener.h"
 #include "game/content/panels/panel_widgets.h"
 #include "game/ui/custom_url_button.h"
-#include "game/ui/ui_sprites.h"
+#include "engine/ui/ui_sprites.h"
 #include "tests/game/ui/panel_scene.h"
 
 namespace airside::game::test {
@@ -145,9 +145,9 @@ TEST_F(LoneButtonTest, UrlButtonOpensOnlyWebAddresses) {
   for (Case c : {Case{"https://example.org/privacy", true}, Case{"http://example.org", true},
                  Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}, Case{"", false}}) {
     url->url = c.address;
-    size_t before = UrlOpener::Get().opened.size();
+    size_t before = UrlOpener::Current().opened.size();
     Tap();
-    EXPECT_EQ(UrlOpener::Get().opened.size(), before + (c.opened ? 1 : 0)) << c.address;
+    EXPECT_EQ(UrlOpener::Current().opened.size(), before + (c.opened ? 1 : 0)) << c.address;
     engine.StepSeconds(0.3f);  // one press per pop: the next address is a new press
   }
 }
@@ -164,7 +164,7 @@ TEST_F(HapticsSwitchTest, ToggleSavesAtOnceSilencesHapticsAndSurvivesARestart) {
   Tap(settings->vibrationButton);
   EXPECT_FALSE(data->GetVibrateOn());
   EXPECT_FALSE(gameManager->vibrationHandler->vibrationOn);
-  EXPECT_EQ(settings->vibrationButton->icon->sprite, Mirel::UI::UiSprites::Load("vibrate_off"));
+  EXPECT_EQ(settings->vibrationButton->icon->sprite, airside::ui::UiSprites::Load("vibrate_off"));
   EXPECT_NE(dir.Read("playerData.json").find("\"vibrateOn\":false"), std::string::npos);
 
   Haptics::Current().ClearPlayed();
@@ -192,18 +192,18 @@ TEST_F(HapticsSwitchTest, SoundAndMusicSwitchesFlipTheStoredChoiceAndTheMusic) {
   engine.StepSeconds(0.3f);
   SettingsPanel* settings = Panel<SettingsPanel>();
   ASSERT_TRUE(settings->IsOpen());
-  EXPECT_EQ(settings->soundButton->icon->sprite, Mirel::UI::UiSprites::Load("sound_on"));
-  EXPECT_EQ(settings->musicButton->icon->sprite, Mirel::UI::UiSprites::Load("music_on"));
+  EXPECT_EQ(settings->soundButton->icon->sprite, airside::ui::UiSprites::Load("sound_on"));
+  EXPECT_EQ(settings->musicButton->icon->sprite, airside::ui::UiSprites::Load("music_on"));
 
   Tap(settings->musicButton);
   EXPECT_FALSE(Mirel::Runtime::MirelSoundManager::MusicEnabled());
   EXPECT_TRUE(source->mute);
   EXPECT_TRUE(Mirel::Runtime::MirelSoundManager::SoundEnabled()) << "each switch flips only its own";
-  EXPECT_EQ(settings->musicButton->icon->sprite, Mirel::UI::UiSprites::Load("music_off"));
+  EXPECT_EQ(settings->musicButton->icon->sprite, airside::ui::UiSprites::Load("music_off"));
   engine.StepSeconds(0.3f);
   Tap(settings->soundButton);
   EXPECT_FALSE(Mirel::Runtime::MirelSoundManager::SoundEnabled());
-  EXPECT_EQ(settings->soundButton->icon->sprite, Mirel::UI::UiSprites::Load("sound_off"));
+  EXPECT_EQ(settings->soundButton->icon->sprite, airside::ui::UiSprites::Load("sound_off"));
   EXPECT_NE(dir.Read("preferences.json").find("\"sound_enabled\":0"), std::string::npos);
   EXPECT_NE(dir.Read("preferences.json").find("\"music_enabled\":0"), std::string::npos);
 

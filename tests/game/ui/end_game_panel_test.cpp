@@ -1,5 +1,6 @@
 // The level-end panel: coins, titles, the delayed next button, the dial, the box, offers and the chests.
 #include "game/ui/end_game_panel.h"
+#include "game/meta/level_rewards.h"
 
 #include "engine/tween/tweens.h"
 #include "tests/game/ui/panel_scene.h"
@@ -173,7 +174,7 @@ TEST(EndGameDial, MultiplierTableAndItsBoundaries) {
                         {-9.1f, 4}, {-45, 0}, {-44, 4},  {-46, 5},   {-74, 0},  {-73, 5},  {-75, 6}, {-85.9f, 6},
                         {-86, 0}, {-120, 0}, {180, 0}, {0, 3}};
   for (const Case& c : cases)
-    EXPECT_EQ(EndGamePanel::MultipliedFor(c.angle, 12), c.times ? 12 * c.times : 1) << "angle " << c.angle;
+    EXPECT_EQ(level_rewards::MultipliedFor(c.angle, 12), c.times ? 12 * c.times : 1) << "angle " << c.angle;
   EXPECT_FLOAT_EQ(EndGamePanel::SignedAngle(319), -41);
   EXPECT_FLOAT_EQ(EndGamePanel::SignedAngle(-400), -40);
   EXPECT_FLOAT_EQ(EndGamePanel::SignedAngle(180), 180);

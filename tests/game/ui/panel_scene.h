@@ -120,7 +120,7 @@ class PanelScene : public ::testing::Test {
   }
   static bool Shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
   template <class C> static bool Shown(const Ref<C>& c) { return c && c->gameObject()->activeInHierarchy(); }
-  MirelSdk::LocalMediationSdk& Sdk() { return *MirelSdk::SdkServices::Get().localMediation(); }
+  MirelSdk::LocalMediationSdk& Sdk() { return *MirelSdk::SdkServices::Current().localMediation(); }
 
   test_support::TempDataDir dir;
   Engine engine;

@@ -90,7 +90,7 @@ TEST_F(RewardedOfferTest, AcceptedButNotFinishedEndsTheLevelAsALoss) {
 TEST_F(RewardedOfferTest, WithoutAVideoToShowTheLossGoesStraightToTheLossView) {
   // No fill from the start: mediation never has a video and the in-house stand-in has none either.
   Settings::Set("ads.fill", "off");
-  MirelSdk::SdkServices::Get().SetMediation(std::make_unique<MirelSdk::LocalMediationSdk>());
+  MirelSdk::SdkServices::Current().SetMediation(std::make_unique<MirelSdk::LocalMediationSdk>());
   MirelSdk::Advertisements::component()->InitializeAds();
   engine.StepSeconds(0.3f);
   ASSERT_FALSE(MirelSdk::Advertisements::CanShowRewarded());

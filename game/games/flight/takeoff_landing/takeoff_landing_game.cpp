@@ -5,7 +5,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
-#include "game/core/camera_manager.h"
 #include "game/core/remote_manager.h"
 #include "game/games/flight/takeoff_landing/plane_button.h"
 #include "game/games/flight/takeoff_landing/plane_controller.h"
@@ -43,8 +42,7 @@ void TakeoffLandingGame::SpawnLevel() {
     if (previousFarClip_ < 0) previousFarClip_ = main->farClipPlane;
     main->farClipPlane = kFarClip;
   }
-  CameraManager* cameras = CameraManager::Instance();
-  if (cameras && cameras->isIphoneX && subGameCamera) {
+  if (context.tallScreen && subGameCamera) {
     subGameCamera->lens.fieldOfView = 60;
     vec3 p = subGameCamera->transform()->localPosition();
     subGameCamera->transform()->SetLocalPosition({p.x, p.y, -2.25f});

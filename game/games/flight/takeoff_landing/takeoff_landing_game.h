@@ -9,6 +9,8 @@ class PlaneController;
 
 class TakeoffLandingGame : public SubGame {
  public:
+  static constexpr const char* kName = "TakeoffLandingGame";
+  static constexpr const char* kDisplayName = "Take Off & Landing";
   static constexpr const char* kDiedEvent = "died_at_takeoff";
 
   Ref<PlaneController> planeController;

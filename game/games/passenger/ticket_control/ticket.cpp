@@ -24,4 +24,6 @@ void Ticket::MoveTicketToStartPoint() {
   Tweens::Scale(transform(), vec3(0.1f), 0.5f);
 }
 
+bool Ticket::AtReadingPoint() const { return transform()->localScale().x >= 0.99f; }
+
 }  // namespace airside::game

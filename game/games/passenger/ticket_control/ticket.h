@@ -14,6 +14,8 @@ class Ticket : public Component {
   // Shows the front traveller's data and comes forward; once full size, "Enter" is released.
   void MoveTicketToFinalPoint();
   void MoveTicketToStartPoint();
+  // Full size at the reading point: what a player can read (the tween towards it has finished).
+  bool AtReadingPoint() const;
 };
 
 }  // namespace airside::game

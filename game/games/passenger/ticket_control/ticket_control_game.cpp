@@ -1,7 +1,6 @@
 #include "game/games/passenger/ticket_control/ticket_control_game.h"
 
 #include "engine/camera/virtual_camera.h"
-#include "game/core/camera_manager.h"
 #include "game/games/passenger/ticket_control/ticket_control_level.h"
 #include "game/sdk/analytics.h"
 
@@ -10,8 +9,7 @@ namespace airside::game {
 void TicketControlGame::SpawnLevel() {
   SubGame::SpawnLevel();
   SetFogSettings(false, 0, 0);
-  CameraManager* cameras = CameraManager::Instance();
-  if (cameras && cameras->isIphoneX && subGameCamera) {
+  if (context.tallScreen && subGameCamera) {
     // Tall screens are narrower: step back so the desk and the queue still fit.
     vec3 p = subGameCamera->transform()->position();
     subGameCamera->transform()->SetPosition({p.x, p.y, -5});

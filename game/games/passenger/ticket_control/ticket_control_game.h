@@ -13,6 +13,8 @@ class TicketControlPanel;
 
 class TicketControlGame : public SubGame {
  public:
+  static constexpr const char* kName = "TicketControlGame";
+  static constexpr const char* kDisplayName = "Ticket Control";
   static constexpr const char* kDiedEvent = "died_at_ticket";
 
   Ref<TicketControlPanel> panel;

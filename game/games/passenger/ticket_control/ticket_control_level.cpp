@@ -6,8 +6,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/core/data_manager.h"
-#include "game/core/game_manager.h"
 #include "game/games/passenger/ticket_control/ticket.h"
 #include "game/games/passenger/ticket_control/ticket_control_button.h"
 #include "game/games/passenger/ticket_control/ticket_control_game.h"
@@ -28,12 +26,7 @@ TicketSuccessPanelControl* TicketControlLevel::IndicatorRow() const {
 
 void TicketControlLevel::SetLevelVariables() {
   game = dynamic_cast<TicketControlGame*>(SubGame::current());
-  DataManager* data = DataManager::Instance();
-  GameManager* manager = GameManager::Instance();
-  // Stand-alone play has no stored level or rotation: the level being played and a rotation of one.
-  int level = data ? data->GetLevel() : (game ? game->spawnIndex : 1);
-  int count = manager && !manager->subgames.all.empty() ? int(manager->subgames.all.size()) : 1;
-  loop = level / count;
+  loop = game ? game->context.loop : 0;
   CreatePassengers();
   if (game && game->panel) game->panel->OpenIndicatorPanel();
 }
@@ -63,9 +56,9 @@ void TicketControlLevel::CreatePassengers() {
   }
   int count = std::min<int>(kQueueLength, int(passengerPositions.size()));
   for (int i = 0; i < count; ++i) {
-    int pick = Random::Range(0, drawable);
+    int pick = game->context.Random().Range(0, drawable);
     // Repeats are allowed only once every drawable look stands in the queue (short content).
-    while (CheckMyPassengers(looks[size_t(pick)]) && i < drawable) pick = Random::Range(0, drawable);
+    while (CheckMyPassengers(looks[size_t(pick)]) && i < drawable) pick = game->context.Random().Range(0, drawable);
     Transform* node = passengerPositions[size_t(i)].Get();
     GameObject* copy = Templates::Instantiate(looks[size_t(pick)], transform());
     if (!copy) {
@@ -130,7 +123,7 @@ Routine TicketControlLevel::ContinueAfterAnim() {
   }
   if (screenText) screenText->SetText("");
   if (ticket) ticket->MoveTicketToStartPoint();
-  if (passengerIndex == loop + 1 || passengerIndex >= kMostToAccept) {
+  if (passengerIndex >= PassengersToAccept()) {
     if (game) game->Win();
     co_return;
   }

@@ -1,9 +1,0 @@
-#pragma once
-// Templates of the behaviour-less sub-games (balance, chop, fight) and their level templates.
-namespace airside::game {
-
-void RegisterBalanceGameTemplates();
-void RegisterChopGameTemplates();
-void RegisterFightGameTemplates();
-
-}  // namespace airside::game

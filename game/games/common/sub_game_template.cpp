@@ -1,0 +1,60 @@
+#include "game/games/common/sub_game_template.h"
+
+#include "engine/camera/virtual_camera.h"
+#include "engine/content/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/ui/display_ui.h"
+#include "game/ui/sub_game_panel.h"
+
+namespace airside::game {
+
+namespace {
+
+Mirel::UI::DisplayUI* Label(ui::RectTransform* parent, const char* name, float y, float size, bool bold) {
+  ui::RectTransform* rt = ui::RectTransform::Create(name, parent);
+  rt->SetAnchors({0, 1}, {1, 1});
+  rt->pivot = {0.5f, 1};
+  rt->anchoredPosition = {0, y};
+  rt->sizeDelta = {-96, size * 1.4f};
+  auto* text = rt->gameObject()->AddComponent<ui::Text>();
+  text->fontSize = size;
+  text->bold = bold;
+  text->alignment = ui::TextAnchor::MiddleCenter;
+  text->color = Color::White();
+  text->outline = true;
+  text->raycastTarget = false;
+  auto* display = rt->gameObject()->AddComponent<Mirel::UI::DisplayUI>();
+  display->text = text;
+  return display;
+}
+
+}  // namespace
+
+void BuildSubGameParts(GameObject& root, SubGame& subGame, const SubGameTemplateInfo& info) {
+  subGame.levels = Resources::Load<Mirel::Data::LevelList>(info.levelsPath);
+  subGame.colors = Resources::Load<Mirel::Data::Colors>(info.colorsPath);
+  subGame.hasContinue = info.hasContinue;
+  subGame.displayName = info.displayName;
+
+  GameObject* cameraObject = GameObject::Create("CM_" + root.name.substr(0, root.name.find('(')), root.transform());
+  cameraObject->transform()->SetLocalPosition(info.cameraPosition);
+  cameraObject->transform()->SetLocalEulerAngles(info.cameraEuler);
+  auto* camera = cameraObject->AddComponent<VirtualCamera>();
+  camera->lens.fieldOfView = info.fieldOfView;
+  subGame.subGameCamera = camera;
+
+  ui::Canvas* canvas = ui::Canvas::Create("SubGamePanel", 5);
+  canvas->transform()->SetParent(root.transform(), false);
+  canvas->gameObject()->AddComponent<ui::CanvasGroup>()->alpha = 0;
+  auto* panel = canvas->gameObject()->AddComponent<Mirel::UI::SubGamePanel>();
+  ui::RectTransform* area = canvas->rectTransform();
+  panel->subGameInfoDisplay = Label(area, "SubGameInfo", -220, 72, true);  // long one-word names must fit
+  panel->levelDisplay = Label(area, "LevelDisplay", -96, 60, true);
+  canvas->gameObject()->SetActive(false);
+  subGame.subGamePanel = panel;
+}
+
+}  // namespace airside::game

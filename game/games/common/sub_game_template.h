@@ -1,0 +1,32 @@
+#pragma once
+// The common parts of a sub-game template: the sub-game component with its level list and palettes, its own
+// virtual camera and its panel (name and level label). Mini-game templates call it first, then add their own.
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "game/core/sub_game.h"
+
+namespace airside::game {
+
+struct SubGameTemplateInfo {
+  std::string levelsPath;  // resource path of the LevelList
+  std::string colorsPath;  // resource path of the Colors
+  vec3 cameraPosition{0, 8, -10};
+  vec3 cameraEuler{35, 0, 0};
+  float fieldOfView = 45;
+  bool hasContinue = false;
+  std::string displayName;  // the title the player reads
+};
+
+// Fills an instantiated root with the base parts for the given sub-game component.
+void BuildSubGameParts(GameObject& root, SubGame& subGame, const SubGameTemplateInfo& info);
+
+template <class T>
+T& BuildSubGameTemplate(GameObject& root, const SubGameTemplateInfo& info) {
+  T* subGame = root.AddComponent<T>();
+  BuildSubGameParts(root, *subGame, info);
+  return *subGame;
+}
+
+}  // namespace airside::game
