@@ -270,22 +270,24 @@ void EndGamePanel::Close() {
 
 void EndGamePanel::OnNextButtonPressed() {
   if (SubGame* sub = SubGame::current()) sub->Haptic(HapticTypes::MediumImpact);
-  Advertisements::ShowInterstitial();
-  if (GameManager* gm = GameManager::Instance()) gm->SetSubGame(StoredLevel());
+  LeaveToStoredLevel();
 }
 
-void EndGamePanel::OnRetryButtonPressed() {
-  Advertisements::ShowInterstitial();
-  if (GameManager* gm = GameManager::Instance()) gm->SetSubGame(StoredLevel());
-}
+void EndGamePanel::OnRetryButtonPressed() { LeaveToStoredLevel(); }
 
 void EndGamePanel::OnHomeButtonPressed() {
-  // The same road as next: an interstitial when the pacing allows one, so home is no way around the ads.
+  int level = LeaveToStoredLevel();
+  if (MenuManager* menu = MenuManager::Instance())
+    if (InGamePanel* hud = menu->SwitchPanel<InGamePanel>()) hud->Set(level);
+}
+
+int EndGamePanel::LeaveToStoredLevel() {
+  // Every way out of the card takes the same road: an interstitial when the pacing allows one, then the
+  // stored level (the next after a win, the same after a loss).
   Advertisements::ShowInterstitial();
   int level = StoredLevel();
   if (GameManager* gm = GameManager::Instance()) gm->SetSubGame(level);
-  if (MenuManager* menu = MenuManager::Instance())
-    if (InGamePanel* hud = menu->SwitchPanel<InGamePanel>()) hud->Set(level);
+  return level;
 }
 
 }  // namespace airside::game

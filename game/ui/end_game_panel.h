@@ -68,6 +68,8 @@ class EndGamePanel : public Mirel::UI::UIPanel {
  private:
   void StartPointer();
   int StoredLevel() const;
+  // What next, retry and home share; returns the level loaded.
+  int LeaveToStoredLevel();
 };
 
 }  // namespace airside::game

@@ -35,13 +35,15 @@ int RemoteSwitch(int RemoteManager::*field) {
 
 }  // namespace
 
+bool InGamePanel::HasPanel(std::string_view typeName) { return GetPanelByTypeName(typeName) != nullptr; }
+
 void InGamePanel::Open() {
   UIPanel::Open();
   OpenKeys();
-  SetShown(storeButton, true);
+  SetShown(storeButton, HasPanel(kStorePanel));
   SetShown(settingsButton, true);
   SetShown(skipLvlButton, false);
-  if (RemoteSwitch(&RemoteManager::remote_jackpot_on_off) == 1) SetShown(jackpotButton, true);
+  SetShown(jackpotButton, RemoteSwitch(&RemoteManager::remote_jackpot_on_off) == 1 && HasPanel(kJackpotPanel));
   if (!loaderPassed) StartCoroutine(DeleyedCrossPromoOpen());
   else if (RemoteSwitch(&RemoteManager::remote_xpromo_on_off) == 1) ShowCrossPromo();
 }
@@ -86,8 +88,8 @@ void InGamePanel::OnDestroy() {
 }
 
 void InGamePanel::OpenKeys() {
-  int k = Wallet::Current().Keys();
-  for (int i = 0; i < k && i < int(keys.size()); ++i) SetShown(keys[size_t(i)], true);
+  // Only banked keys: one picked up in a level that was then lost was never stored and must not stay lit.
+  ShowBankedKeys(Wallet::Current().Keys());
 }
 
 void InGamePanel::ShowBankedKeys(int banked) {
@@ -130,12 +132,12 @@ void InGamePanel::OnStoreButtonPressed() {
   SetShown(new_item_indicator, false);
   if (MenuManager* menu = MenuManager::Instance())
     if (EndGamePanel* end = menu->GetPanel<EndGamePanel>()) SetShown(end->new_item_indicator, false);
-  OpenPanelByTypeName("RoomDevelopmentPanel");
+  OpenPanelByTypeName(kStorePanel);
   Analytics::LogAttributionEvent(MirelAttributionEnums::store_button_pressed);
 }
 
 void InGamePanel::OnJackpotButtonPressed() {
-  OpenPanelByTypeName("JackpotPanel");
+  OpenPanelByTypeName(kJackpotPanel);
   Analytics::LogAttributionEvent(MirelAttributionEnums::jackpot_button_pressed);
   Analytics::LogAnalyticsEvent("jackpot_button_pressed");
 }

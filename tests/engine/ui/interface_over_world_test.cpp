@@ -7,17 +7,13 @@
 #include "engine/physics/box_collider.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
+#include "tests/engine/physics/physics_test_scene.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace airside::ui::testing {
 namespace {
 
-struct Clickable : Component {
-  int downs = 0, drags = 0, ups = 0;
-  void OnMouseDown() override { ++downs; }
-  void OnMouseDrag() override { ++drags; }
-  void OnMouseUp() override { ++ups; }
-};
+using airside::test::Clickable;
 
 struct InterfaceOverWorldTest : UiFixture {
   void SetUp() override {
@@ -58,6 +54,8 @@ struct PassThrough {
   const char* name;
   void (*change)(Image&);
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const PassThrough& c, std::ostream* os) { *os << c.name; }
 
 class PassThroughTest : public InterfaceOverWorldTest, public ::testing::WithParamInterface<PassThrough> {};
 

@@ -61,6 +61,8 @@ struct ConsentAnswer {
   int boxPresses;  // 1 ticks the box; 0 and 2 leave it unticked
   bool consents;
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const ConsentAnswer& c, std::ostream* os) { *os << c.name; }
 
 class ConsentAnswerTest : public StartupTest, public ::testing::WithParamInterface<ConsentAnswer> {};
 

@@ -2,6 +2,8 @@
 // web addresses.
 #include "game/ui/custom_action_button.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/time.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/haptics.h"
@@ -204,8 +206,10 @@ TEST_F(HapticsSwitchTest, SoundAndMusicSwitchesFlipTheStoredChoiceAndTheMusic) {
   Tap(settings->soundButton);
   EXPECT_FALSE(Mirel::Runtime::MirelSoundManager::SoundEnabled());
   EXPECT_EQ(settings->soundButton->icon->sprite, airside::ui::UiSprites::Load("sound_off"));
-  EXPECT_NE(dir.Read("preferences.json").find("\"sound_enabled\":0"), std::string::npos);
-  EXPECT_NE(dir.Read("preferences.json").find("\"music_enabled\":0"), std::string::npos);
+  // Saved at once, not only at the end of the frame.
+  nlohmann::json stored = nlohmann::json::parse(dir.Read("preferences.json"), nullptr, false);
+  EXPECT_EQ(stored.value("sound_enabled", -1), 0);
+  EXPECT_EQ(stored.value("music_enabled", -1), 0);
 
   // Silent now: a button press plays no tap.
   engine.StepSeconds(0.3f);

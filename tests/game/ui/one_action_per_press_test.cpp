@@ -16,6 +16,8 @@ struct DoubleTapCase {
   // What the press does, counted.
   int (*count)(DoubleTapTest&);
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const DoubleTapCase& c, std::ostream* os) { *os << c.name; }
 
 class DoubleTapTest : public PanelScene, public ::testing::WithParamInterface<DoubleTapCase> {
  public:
