@@ -61,7 +61,9 @@ void InGamePanel::Update() {
   SetShown(storeButton, false);
   SetShown(settingsButton, false);
   SetShown(jackpotButton, false);
-  if (RemoteSwitch(&RemoteManager::remote_skip_lvl_on_off) == 1) SetShown(skipLvlButton, true);
+  // Skipping is paid with a video: without one to show the button would do nothing.
+  SetShown(skipLvlButton,
+           RemoteSwitch(&RemoteManager::remote_skip_lvl_on_off) == 1 && Advertisements::CanShowRewarded());
   if (CrossPromoPlaying()) HideCrossPromo();
 }
 

@@ -171,11 +171,12 @@ Image SpeakerIcon(bool on) {
                     },
                     kWhite});
   if (on) {
-    for (float r : {0.18f, 0.3f})
+    // Two sound waves clear of the cone, each a ring cut to the wedge of about 45 degrees either side.
+    for (float r : {0.2f, 0.33f})
       layers.push_back({[r](vec2 p) {
-                          vec2 d = p - vec2(0.5f, 0.5f);
-                          float arc = std::fabs(glm::length(d) - r) - 0.028f;
-                          return std::max(arc, 0.25f * r - d.x);  // the right-hand side only
+                          vec2 d = p - vec2(0.42f, 0.5f);
+                          float arc = std::fabs(glm::length(d) - r) - 0.03f;
+                          return std::max(arc, (std::fabs(d.y) - d.x) * 0.7071f);
                         },
                         kWhite});
   } else {

@@ -132,6 +132,21 @@ TEST_F(MenuAndHudTest, StoredKeysShowAndAPickUpLightsTheNextSlot) {
   EXPECT_FALSE(Shown(hud->keys[0]));
 }
 
+// The skip button is paid with a video: with no fill it stays away instead of doing nothing when tapped.
+TEST_F(MenuAndHudTest, SkipButtonShowsOnlyWhenAVideoCanBeShown) {
+  remote->remote_skip_lvl_on_off = 1;
+  for (const char* fill : {"on", "off"}) {
+    Settings::Set("ads.fill", fill);
+    MirelSdk::SdkServices::Current().SetMediation(std::make_unique<MirelSdk::LocalMediationSdk>());
+    MirelSdk::Advertisements::component()->InitializeAds();
+    engine.StepSeconds(0.3f);
+    Load(1);
+    PressStart();
+    EXPECT_EQ(Shown(Panel<InGamePanel>()->skipLvlButton), std::string(fill) == "on") << "fill " << fill;
+  }
+  Settings::Remove("ads.fill");
+}
+
 // A key lights its slot when picked up; only a win banks it, so after a loss the next HUD shows it dim.
 TEST_F(MenuAndHudTest, KeyPickedUpInALostLevelIsNotLitAfterwards) {
   for (bool won : {false, true}) {
