@@ -12,7 +12,6 @@ bool SoundToggleButton::IsOn(Switch s) {
 }
 
 void SoundToggleButton::OnButtonPressed() {
-  CustomButtonBase::OnButtonPressed();  // the pop and the tap; not the haptics switch of the base toggle
   bool on = !IsOn(which);
   if (MirelSoundManager* manager = MirelSoundManager::instance()) {
     which == Switch::Sound ? manager->SetSoundEnabled(on) : manager->SetMusicEnabled(on);
@@ -22,6 +21,9 @@ void SoundToggleButton::OnButtonPressed() {
   }
   airside::PlayerPrefs::Save();
   Refresh();
+  // The pop and the tap after the switch, so turning sound on is heard and turning it off is not; the base
+  // toggle's haptics switch is not this button's.
+  CustomButtonBase::OnButtonPressed();
 }
 
 void SoundToggleButton::Refresh() {

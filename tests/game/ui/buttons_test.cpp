@@ -211,15 +211,22 @@ TEST_F(HapticsSwitchTest, SoundAndMusicSwitchesFlipTheStoredChoiceAndTheMusic) {
   EXPECT_EQ(stored.value("sound_enabled", -1), 0);
   EXPECT_EQ(stored.value("music_enabled", -1), 0);
 
+  auto playing = [&] {
+    int n = 0;
+    for (auto& p : sounds->soundPool->players()) n += p->isPlaying();
+    return n;
+  };
+  EXPECT_EQ(playing(), 0) << "the switch that turns sound off is itself silent";
   // Silent now: a button press plays no tap.
   engine.StepSeconds(0.3f);
-  int playing = 0;
   Tap(settings->vibrationButton);
-  for (auto& p : sounds->soundPool->players()) playing += p->isPlaying();
-  EXPECT_EQ(playing, 0);
+  EXPECT_EQ(playing(), 0);
   engine.StepSeconds(0.3f);
   Tap(settings->musicButton);
   EXPECT_FALSE(source->mute);
+  engine.StepSeconds(0.3f);
+  Tap(settings->soundButton);
+  EXPECT_EQ(playing(), 1) << "turning sound on is heard at once";
 }
 
 TEST(HapticsSwitchRestart, SettingReadBackByANewLaunch) {
