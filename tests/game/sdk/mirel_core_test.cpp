@@ -2,7 +2,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/platform/preferences.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/content/startup_scene.h"
 #include "game/sdk/analytics.h"
 #include "game/sdk/event_tracker.h"
@@ -76,10 +78,28 @@ TEST_P(ConsentAnswerTest, OkStoresWhatTheBoxSays) {
   MirelSdk::GDPRPanel* panel = core->gdpr_panel.Get();
   ASSERT_TRUE(panel->isOpen());
   EXPECT_TRUE(panel->confirmButton->interactable);  // refusing takes one press, as agreeing takes two
-  for (int i = 0; i < c.boxPresses; ++i) panel->ConsentButtonPressed();
+  // The player's touches: the box, then OK. No two controls of the card overlap, so none takes another's tap.
+  auto rectOf = [](Component* c) { return c->gameObject()->GetComponent<ui::RectTransform>()->screenRect(); };
+  Transform* privacy = panel->gdprPanel->transform()->Find("Card/PrivacyButton");
+  ASSERT_NE(privacy, nullptr);
+  const Rect controls[] = {rectOf(panel->consentButton.Get()), rectOf(privacy), rectOf(panel->confirmButton.Get())};
+  for (size_t i = 0; i < 3; ++i)
+    for (size_t j = i + 1; j < 3; ++j) {
+      const Rect &a = controls[i], &b = controls[j];
+      bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+      EXPECT_FALSE(overlap) << "controls " << i << " and " << j << " of the consent card overlap";
+    }
+  auto tap = [&](const Rect& r) {
+    InputInjector::Press(r.center());
+    engine.Step(1 / 60.f);
+    InputInjector::Release(r.center());
+    engine.Step(1 / 60.f);
+  };
+  for (int i = 0; i < c.boxPresses; ++i) tap(controls[0]);
   EXPECT_EQ(panel->consented, c.consents);
   EXPECT_EQ(panel->consentCheck->activeSelf(), c.consents);
-  panel->OkButtonPressed();
+  tap(controls[2]);
+  EXPECT_TRUE(log.Contains(c.consents ? "[MirelAds] consent given" : "[MirelAds] consent refused"));
   ASSERT_TRUE(RunToGame());
   EXPECT_FALSE(panel->isOpen());
   EXPECT_EQ(PlayerPrefs::GetInt(Advertisements::GDPR_CONSENT, -1), c.consents ? 1 : 0);
