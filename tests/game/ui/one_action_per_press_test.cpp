@@ -27,6 +27,8 @@ class DoubleTapTest : public PanelScene, public ::testing::WithParamInterface<Do
   using PanelScene::Load;
   using PanelScene::Panel;
   using PanelScene::Sdk;
+  using PanelScene::remote;
+  using PanelScene::PressStart;
 
   GameObject* Object(const Ref<Mirel::UI::CustomActionButton>& b) { return b ? b->gameObject() : nullptr; }
   GameObject* Won() {
@@ -89,6 +91,14 @@ const DoubleTapCase kCases[] = {
      [](DoubleTapTest& t) {
        t.Won();
        return t.Panel<EndGamePanel>()->doubleCoinButton.Get();
+     },
+     [](DoubleTapTest& t) { return t.VideosAskedFor(); }},
+    {"skip_level",
+     [](DoubleTapTest& t) {
+       t.remote->remote_skip_lvl_on_off = 1;
+       t.Load(2);
+       t.PressStart();
+       return t.Panel<InGamePanel>()->skipLvlButton.Get();
      },
      [](DoubleTapTest& t) { return t.VideosAskedFor(); }},
     {"second_chance_continue", [](DoubleTapTest& t) { return t.Offered(); },
