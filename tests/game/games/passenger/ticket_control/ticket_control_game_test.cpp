@@ -6,8 +6,6 @@
 
 #include "engine/core/transform.h"
 #include "engine/media/animator.h"
-#include "engine/media/audio_source.h"
-#include "game/core/mirel_sound_manager.h"
 #include "game/games/passenger/ticket_control/ticket.h"
 #include "game/games/passenger/ticket_control/ticket_control_button.h"
 #include "game/games/passenger/ticket_control/ticket_control_game.h"
@@ -158,29 +156,22 @@ TEST_F(TicketControlTest, KeysUnderAnOpenPanelAreNotPressed) {
 
 // Every key beeps, Enter clicks, and the verdict is heard: a rising note for a good pass, a falling one else.
 TEST_F(TicketControlTest, KeypadAndVerdictsAreHeard) {
-  auto* sounds = GameObject::Create("SoundManager")->AddComponent<Mirel::Runtime::MirelSoundManager>();
-  for (const char* name : {"beep", "pop", "pick", "drop"})
-    sounds->sounds.push_back(AudioClip::FromSamples(name, std::vector<float>(22050, 0.1f)));  // 0.5 s each
-  auto heard = [&](const char* name) {
-    for (auto& p : sounds->soundPool->players())
-      if (p->isPlaying() && p->clip && p->clip->name == name) return true;
-    return false;
-  };
+  ListenFor({"beep", "pop", "pick", "drop"});
   Start(kRotation);  // two to check
   Type(PassNumber());
-  EXPECT_TRUE(heard("beep"));
-  EXPECT_FALSE(heard("pop"));
+  EXPECT_TRUE(Heard("beep"));
+  EXPECT_FALSE(Heard("pop"));
   Press("Enter");
   engine.StepSeconds(0.1f);
-  EXPECT_TRUE(heard("pop"));
-  EXPECT_TRUE(heard("pick")) << "the good pass";
-  EXPECT_FALSE(heard("drop"));
+  EXPECT_TRUE(Heard("pop"));
+  EXPECT_TRUE(Heard("pick")) << "the good pass";
+  EXPECT_FALSE(Heard("drop"));
   engine.StepSeconds(3.5f);  // the next pass arrives; every sound has ended
   Type(WrongNumber());
   Press("Enter");
   engine.StepSeconds(0.1f);
-  EXPECT_TRUE(heard("drop")) << "the wrong pass";
-  EXPECT_FALSE(heard("pick"));
+  EXPECT_TRUE(Heard("drop")) << "the wrong pass";
+  EXPECT_FALSE(Heard("pick"));
 }
 
 TEST_F(TicketControlTest, EnterTwiceChecksOnce) {
