@@ -26,9 +26,33 @@ const char* LogPrefix(LogLevel level) {
   }
 }
 
-void LogSinks::Write(LogLevel level, std::string_view line) {
+std::string_view OneLogLine(std::string_view line, std::string& scratch) {
+  auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
+  if (std::none_of(line.begin(), line.end(), [&](char c) { return isControl(static_cast<unsigned char>(c)); }))
+    return line;
+  scratch.clear();
+  scratch.reserve(line.size() + 8);
+  static const char* const kHex = "0123456789abcdef";
+  for (char ch : line) {
+    auto c = static_cast<unsigned char>(ch);
+    if (!isControl(c)) scratch += ch;
+    else if (c == '\n') scratch += "\\n";
+    else if (c == '\r') scratch += "\\r";
+    else if (c == '\t') scratch += "\\t";
+    else {
+      scratch += "\\x";
+      scratch += kHex[c >> 4];
+      scratch += kHex[c & 15];
+    }
+  }
+  return scratch;
+}
+
+void LogSinks::Write(LogLevel level, std::string_view raw) {
   if (level == LogLevel::Error) ++errorCount_;
   if (level < this->level) return;
+  std::string scratch;
+  std::string_view line = OneLogLine(raw, scratch);
   if (stderrEnabled && level >= stderrLevel) std::fprintf(stderr, "%s%.*s\n", LogPrefix(level), int(line.size()), line.data());
   for (auto& e : sinks_) e.sink(level, line);
 }
@@ -37,6 +61,8 @@ void Log::Write(LogLevel level, std::string_view line) {
   if (Engine* e = Engine::CurrentOrNull()) {
     e->log.Write(level, line);
   } else {
+    std::string scratch;
+    line = OneLogLine(line, scratch);
     std::fprintf(stderr, "%s%.*s\n", LogPrefix(level), int(line.size()), line.data());
   }
 }

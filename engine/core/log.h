@@ -1,5 +1,7 @@
 #pragma once
 // The engine log: one line per call, fanned out to sinks (stderr, a file, an in-memory capture for tests).
+// Lines often carry outside text (server answers, remote values, file contents): control characters are
+// written escaped ("\n", "\x1b"), so no input can end a line early or forge one that a reader or script trusts.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,10 @@ enum class LogLevel { Debug = -1, Info = 0, Warning = 1, Error = 2 };
 
 // "[warning] ", "[error] ", "[debug] " or "" for info: how every sink marks a line's level.
 const char* LogPrefix(LogLevel level);
+
+// The line as written to every sink: itself when it holds no control character, else an escaped copy in
+// scratch.
+std::string_view OneLogLine(std::string_view line, std::string& scratch);
 
 class LogSinks {
  public:

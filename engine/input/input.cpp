@@ -45,7 +45,8 @@ void InputState::Reset() {
 
 void DispatchPointerToObjects(InputState& in) {
   if (in.down && in.pointerPicker) {
-    in.pressedObject = in.pointerPicker(in.pressPosition);
+    bool onInterface = in.interfaceHitTest && in.interfaceHitTest(in.pressPosition);
+    in.pressedObject = onInterface ? nullptr : in.pointerPicker(in.pressPosition);
     if (GameObject* g = in.pressedObject.Get()) g->ForEachComponent([](Component* c) {
       if (c->isActiveAndEnabled()) c->OnMouseDown();
     });

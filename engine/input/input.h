@@ -32,6 +32,9 @@ class InputState {
 
   // Picks the object whose colliders receive OnMouseDown/Drag/Up; installed by the physics module.
   std::function<GameObject*(vec2 screenPoint)> pointerPicker;
+  // Whether an interface element catches the pointer at a screen point; installed by the interface module.
+  // A press it catches never reaches the object behind it, nor do that press's drag and release.
+  std::function<bool(vec2 screenPoint)> interfaceHitTest;
   Ref<GameObject> pressedObject;
 
  private:

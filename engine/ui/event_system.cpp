@@ -37,6 +37,17 @@ void Send(GameObject* g, Fn&& fn) {
 
 }  // namespace
 
+EventSystem::EventSystem() {
+  // The canvases were laid out for this frame in OnFrameBegin, before the press goes to the world.
+  Engine::Current().input.interfaceHitTest = [](vec2 p) {
+    return Engine::Current().System<CanvasSystem>().Raycast(p) != nullptr;
+  };
+}
+
+EventSystem::~EventSystem() {
+  if (Engine* e = Engine::CurrentOrNull()) e->input.interfaceHitTest = nullptr;
+}
+
 bool EventSystem::IsPointerOverGameObject() {
   Engine* e = Engine::CurrentOrNull();
   EventSystem* es = e ? e->FindSystem<EventSystem>() : nullptr;

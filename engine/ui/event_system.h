@@ -17,6 +17,10 @@ namespace airside::ui {
 
 class EventSystem : public EngineSystem {
  public:
+  // Installs the interface hit test of the input, so a press on an element never reaches a collider behind.
+  EventSystem();
+  ~EventSystem() override;
+
   // Whether the pointer is over an interface element that catches it (as of this frame's start).
   static bool IsPointerOverGameObject();
   // The topmost element under the pointer, or null.

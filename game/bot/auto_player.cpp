@@ -11,7 +11,9 @@
 #include "game/core/sub_game.h"
 #include "game/sdk/advertisements.h"
 #include "game/sdk/mirel_ads_core.h"
+#include "game/sdk/gdpr_panel.h"
 #include "game/sdk/local_ad_screen.h"
+#include "game/sdk/mirel_core.h"
 #include "game/sdk/on_ad_panel.h"
 #include "game/ui/end_game_panel.h"
 #include "game/meta/room_rules.h"
@@ -78,6 +80,10 @@ void AutoPlayer::Setup(int levels, uint64_t seed, std::function<void(const std::
   walletListener_ = Wallet::Current().Subscribe([this](const WalletChange& change) {
     if (change.KeyDelta() > 0) report_.keysBanked += change.KeyDelta();
   });
+  std::string consent = Settings::Get("bot.consent", "tick");
+  if (consent != "tick" && consent != "refuse")
+    Log::Warning("Setting bot.consent must be tick or refuse; got '" + consent + "', ticking");
+  consentTick_ = consent != "refuse";
   lastProgress_ = Now();
   phase_ = target_ > 0 ? Phase::WaitHud : Phase::Finishing;
   Print("[autoplay] playing " + std::to_string(target_) + " levels, seed " + std::to_string(seed));
@@ -108,7 +114,7 @@ void AutoPlayer::OnLateFrame() {
     return;
   }
   if (Now() < nextAction_) return;
-  if (HandleAds()) return;
+  if (HandleAds() || AnswerConsent()) return;
   if (phase_ != Phase::Finishing && HandleMeta()) return;
   switch (phase_) {
     case Phase::WaitHud: WaitForHud(); break;
@@ -150,6 +156,20 @@ bool AutoPlayer::HandleAds() {
   if (ads)
     if (auto* overlay = ads->GetComponent<MirelSdk::OnAdPanel>(); overlay && overlay->shown()) return true;
   return false;
+}
+
+// The consent card of the start-up: the box is set as "bot.consent" says, then OK is pressed.
+bool AutoPlayer::AnswerConsent() {
+  MirelSdk::MirelCore* core = MirelSdk::MirelCore::instance();
+  MirelSdk::GDPRPanel* panel = core ? core->gdpr_panel.Get() : nullptr;
+  if (!panel || !panel->isOpen()) return false;
+  bool setBox = panel->consented != consentTick_;
+  GameObject* target = setBox ? Shown(panel->consentButton) : Shown(panel->confirmButton);
+  if (target && touch_.TapElement(target)) {
+    if (!setBox) Print(std::string("[autoplay] consent answered: ") + (consentTick_ ? "ticked" : "refused"));
+    Act(kTapPause);
+  }
+  return true;
 }
 
 void AutoPlayer::WaitForHud() {

@@ -2,7 +2,7 @@
 // The autoplayer (--autoplay N): plays N levels through injected touches only. It presses the HUD's start
 // button, hands the level to the current mini-game's strategy, then deals with whatever panel is open the
 // way a player would (waits out ads, takes or refuses the second chance, multiplies coins or collects the box
-// now and then, presses next or retry). It prints one line per level and a summary, and quits the engine
+// now and then, presses next or retry), and answers the consent card at start-up ("bot.consent"). It prints one line per level and a summary, and quits the engine
 // with a non-zero status when the game logged an error or made no progress for 120 s.
 #include <functional>
 #include <memory>
@@ -54,6 +54,7 @@ class AutoPlayer : public EngineSystem {
   void Progress();
   void Act(double wait);
   bool HandleAds();
+  bool AnswerConsent();
   // The chest panel, the item offer and the store, whichever is open: true while one is.
   bool HandleMeta();
   bool HandleChests();
@@ -80,6 +81,7 @@ class AutoPlayer : public EngineSystem {
   int errorSink_ = 0;
   int errorsAtStart_ = 0;
   AutoPlayerReport report_;
+  bool consentTick_ = true;  // "bot.consent": tick the consent box, or refuse by pressing OK unticked
 
   double lastProgress_ = 0;
   double nextAction_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/content/default_rotation.h"
+#include "game/content/game_sounds.h"
 #include "game/content/panels/level_panels.h"
 #include "game/content/room/room_scene.h"
 #include "game/meta/reward_manager.h"
@@ -119,7 +120,7 @@ void BuildGameScene(Scene&) {
   rewards->SetStatus(SingletonBase::Status::ready);
   ConnectRewardShortcuts(*rewards, *menu);
 
-  GameObject::Create("SoundManager")->AddComponent<Mirel::Runtime::MirelSoundManager>();
+  BuildGameSounds();
   GameObject::Create("SetFps")->AddComponent<SetFps>();
   GameObject::Create("IPhoneXScaler")->AddComponent<IPhoneXScaler>()->currentCamera = mainCamera;
 

@@ -84,11 +84,11 @@ void BuildConsentPanel(MirelSdk::GDPRPanel* gdpr, RectTransform* canvas) {
   Label(Box("Title", card, {0.5f, 1}, {0, -120}, {800, 130}), "Your privacy", 96, true);
   Text* body = Label(Box("Body", card, {0.5f, 1}, {0, -390}, {780, 380}),
                      "We and our ad partners use your device's identifier to show you ads that fit you and to "
-                     "measure how the game is used. Tick the box to agree.",
+                     "measure how the game is used. Tick the box to agree, or press OK without it to say no.",
                      44, false);
   body->alignment = TextAnchor::UpperCenter;
 
-  RectTransform* check = Box("ConsentToggle", card, {0.5f, 0.5f}, {-300, -130}, {140, 140});
+  RectTransform* check = Box("ConsentToggle", card, {0.5f, 0.5f}, {-300, -20}, {140, 140});
   Image* checkBox = check->gameObject()->AddComponent<Image>();
   checkBox->color = Color::FromHex(0xE0E0E0);
   checkBox->cornerRadius = 24;
@@ -99,15 +99,15 @@ void BuildConsentPanel(MirelSdk::GDPRPanel* gdpr, RectTransform* canvas) {
   markImage->color = Color::FromHex(0x4CAF50);
   markImage->cornerRadius = 18;
   markImage->raycastTarget = false;
-  Label(Box("ToggleLabel", card, {0.5f, 0.5f}, {90, -130}, {560, 140}), "I agree", 60, true)->alignment =
+  Label(Box("ToggleLabel", card, {0.5f, 0.5f}, {90, -20}, {560, 140}), "I agree", 60, true)->alignment =
       TextAnchor::MiddleLeft;
   gdpr->consentCheck = mark->gameObject();
   gdpr->consentButton = toggle;
 
-  Button* privacy = RoundButton("PrivacyButton", card, {0, -240}, {600, 140}, Color::FromHex(0x7A8CA8),
+  Button* privacy = RoundButton("PrivacyButton", card, {0, -205}, {600, 140}, Color::FromHex(0x7A8CA8),
                                 "Privacy Policy");
-  Button* confirm = RoundButton("ConfirmButton", card, {0, -410}, {600, 160}, gdpr->offColor, "OK");
-  confirm->interactable = false;  // first the box, then OK
+  Button* confirm = RoundButton("ConfirmButton", card, {0, -390}, {600, 160}, gdpr->offColor, "OK");
+  // OK works from the start: pressed unticked it is the player's refusal (rewarded videos only).
   gdpr->confirmButton = confirm;
 
   Ref<MirelSdk::GDPRPanel> ref(gdpr);

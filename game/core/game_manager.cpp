@@ -6,9 +6,11 @@
 #include "engine/core/log.h"
 #include "game/core/camera_manager.h"
 #include "game/core/data_manager.h"
+#include "game/core/mirel_sound_manager.h"
 #include "game/core/panel_links.h"
 #include "game/core/sub_game.h"
 #include "game/core/vibration_handler.h"
+#include "game/sdk/advertisements.h"
 #include "game/sdk/analytics.h"
 
 namespace airside::game {
@@ -73,6 +75,7 @@ void GameManager::Win() {
   DataManager* data = DataManager::Instance();
   int level = data ? data->GetLevel() : 0;
   Analytics::LogLevelCompletedWithIndex(level);
+  Mirel::Runtime::MirelSoundManager::Effect("win");
   panel_links::ShowEndGameWin(level);
   if (data) data->SetLevel(level + 1);
 }
@@ -81,10 +84,17 @@ void GameManager::GameOver() {
   gameState = GameState::pause;
   DataManager* data = DataManager::Instance();
   Analytics::LogLevelFailedEventWithIndex(data ? data->GetLevel() : 0);
+  Mirel::Runtime::MirelSoundManager::Effect("lose");
   panel_links::ShowEndGameOver();
 }
 
 void GameManager::CheckSecondChance() {
+  // Offering a video that cannot be shown would leave an empty screen after "watch": the level is lost.
+  if (!MirelSdk::Advertisements::CanShowRewarded()) {
+    Log::Info("[GameManager] no rewarded video to show: no second chance offered");
+    GameOver();
+    return;
+  }
   Ref<GameManager> self(this);
   // Without an offer panel nobody could accept or refuse: the offer runs out at once.
   if (!panel_links::StartSecondChance([self] {

@@ -40,6 +40,9 @@ void MirelSoundManager::Awake() {
   }
   slot.instance = this;
   gameObject()->DontDestroyOnLoad();
+  // A first launch has sound and music on; a stored choice (either way) is kept.
+  if (!PlayerPrefs::HasKey(kSoundEnabledKey)) PlayerPrefs::SetInt(kSoundEnabledKey, 1);
+  if (!PlayerPrefs::HasKey(kMusicEnabledKey)) PlayerPrefs::SetInt(kMusicEnabledKey, 1);
   soundPool = GetComponent<SoundPool>();
   if (!soundPool) soundPool = gameObject()->AddComponent<SoundPool>();
 }
@@ -53,6 +56,16 @@ void MirelSoundManager::Start() {
   AddSounds(sounds);
   if (airside::GameObject* music = airside::GameObject::Find("BackgroundMusic"))
     bgMusic = music->GetComponent<airside::AudioSource>();
+  if (bgMusic) bgMusic->mute = !MusicEnabled();
+}
+
+bool MirelSoundManager::SoundEnabled() { return PlayerPrefs::GetInt(kSoundEnabledKey, 0) == 1; }
+bool MirelSoundManager::MusicEnabled() { return PlayerPrefs::GetInt(kMusicEnabledKey, 0) == 1; }
+
+void MirelSoundManager::Effect(std::string_view soundName) {
+  MirelSoundManager* manager = instance();
+  if (!manager || !SoundEnabled()) return;
+  manager->PlaySound(std::string(soundName));
 }
 
 void MirelSoundManager::AddSounds(const std::vector<std::shared_ptr<airside::AudioClip>>& clips) {

@@ -1,9 +1,11 @@
 #pragma once
 // Sound effects by clip name, played on a pool of sound players, and the background music's mute switch.
 // Both switches live in the persistent preferences ("sound_enabled", "music_enabled"); sound effects play
-// only while "sound_enabled" is 1, so a fresh install is silent until the player turns sound on.
+// only while "sound_enabled" is 1. A first launch (neither key stored) turns both on; after that the stored
+// choice rules. Any game code plays a named effect in one line: MirelSoundManager::Effect("pick").
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +29,15 @@ class MirelSoundManager : public airside::Component {
  public:
   static constexpr const char* kSoundEnabledKey = "sound_enabled";
   static constexpr const char* kMusicEnabledKey = "music_enabled";
+  // The effects the game ships (assets/resources/Sounds/<name>.wav) and the music loop's clip name.
+  static constexpr const char* kEffects[] = {"tap",  "coin", "key", "win",    "lose", "pick",
+                                             "drop", "pop",  "beep", "whoosh", "engine"};
+  static constexpr const char* kMusic = "music";
+
+  // Plays the named effect on the live sound manager when sound effects are on; nothing otherwise.
+  static void Effect(std::string_view soundName);
+  static bool SoundEnabled();
+  static bool MusicEnabled();
 
   std::vector<std::shared_ptr<airside::AudioClip>> sounds;
   static MirelSoundManager* instance();

@@ -14,7 +14,8 @@ int MultipliedFor(float a, int coins) {
   static constexpr Band kBands[] = {{40, 85, 2}, {-9, 40, 3}, {-45, -9, 4}, {-74, -45, 5}, {-86, -74, 6}};
   for (const Band& band : kBands)
     if (a > band.low && a < band.high) return band.times * coins;
-  return 1;
+  // Off the bands the video still pays the level's own coins: watching never earns less than skipping.
+  return coins;
 }
 
 int FlatMultiplied(int coins) { return kFlatMultiplier * coins; }

@@ -9,7 +9,7 @@ constexpr int kFlatMultiplier = 4;
 // 10..25 coins from the game's random source.
 int DrawWinCoins();
 // Coins for the video with the dial's pointer at `signedAngle` degrees (-180..180): x2 to x6 by band, bands
-// open at both ends; on a boundary or outside every band it pays 1.
+// open at both ends; on a boundary or outside every band it pays the coins themselves (x1).
 int MultipliedFor(float signedAngle, int coins);
 // Without the dial the video pays a flat multiple.
 int FlatMultiplied(int coins);

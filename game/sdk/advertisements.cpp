@@ -160,6 +160,7 @@ void Advertisements::InitializeBannerAds() {
   };
   Sdk().SetBannerCallbacks(std::move(cb));
   Sdk().CreateBanner(S().BannerAdUnitId, BannerPosition::BottomCenter);
+  S().bannerCreated = true;
   Sdk().SetBannerBackgroundColor(S().BannerAdUnitId, airside::Color::White());
 }
 
@@ -267,25 +268,17 @@ bool Advertisements::ShowInterstitialWithCallback(std::function<void()> onComple
 
 bool Advertisements::IsInterstitialReady() { return Sdk().IsInterstitialReady(S().InterstitialAdUnitId); }
 
-void Advertisements::Reward(std::function<void()> onFinish) {
-  AdvertisementsState& s = S();
-  s.OnOpenRewardAd = nullptr;
-  s.OnRewardAddFinished = nullptr;
-  if (ShowRewardedAd()) {
-    s.OnRewardAddFinished = std::move(onFinish);
-    return;
-  }
-  Analytics::LogAnalyticsEvent("rw_unavailable");
-  if (MirelCore::instance()) SdkServices::Current().inHouseAds().ShowRewarded(nullptr, std::move(onFinish));
-}
+void Advertisements::Reward(std::function<void()> onFinish) { Reward(nullptr, std::move(onFinish)); }
 
 void Advertisements::Reward(std::function<void()> onOpen, std::function<void()> onFinish) {
   AdvertisementsState& s = S();
   s.OnOpenRewardAd = nullptr;
   s.OnRewardAddFinished = nullptr;
-  if (ShowRewardedAd()) {
+  if (IsRewardedAdReady()) {
+    // Kept before the show, as for interstitials: a network may report "displayed" inside the show call.
     s.OnOpenRewardAd = std::move(onOpen);
     s.OnRewardAddFinished = std::move(onFinish);
+    ShowRewardedAd();
     return;
   }
   Analytics::LogAnalyticsEvent("rw_unavailable");

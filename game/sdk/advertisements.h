@@ -26,6 +26,7 @@ struct AdvertisementsState {
   bool isRewardAvailable = false;
   bool skipGdpr = false;
   bool isBannerActive = false;
+  bool bannerCreated = false;  // only with stored consent; without it there is no banner to show
   std::function<void()> interstitialCallback;
   std::function<void()> OnOpenRewardAd;
   std::function<void()> OnRewardAddFinished;
@@ -56,7 +57,7 @@ class Advertisements : public airside::Component {
   static void Reward(std::function<void()> onFinish);
   static void Reward(std::function<void()> onOpen, std::function<void()> onFinish);
   static bool IsRewardedAdReady();
-  // What a rewarded button or offer asks: mediation or one of our own rewarded ads would show now.
+  // A rewarded video can be shown now: mediation has one loaded, or one of our own rewarded ads is prepared.
   static bool CanShowRewarded();
   static bool ShowRewardedAd();
   static void LoadInterstitial();

@@ -24,7 +24,7 @@ void FakeNative::ShowPanel(const std::string& name, const std::string& bodyText,
                            const std::string& notConsent) {
   if (state != FakeNativeState::Wait) return;
   if (auto* h = header.Get())
-    h->text = "\"" + name + "\"" + " would like premission to track you across apps and websites owned by other companies.";
+    h->text = "\"" + name + "\"" + " would like permission to track you across apps and websites owned by other companies.";
   if (auto* b = body.Get()) b->text = bodyText;
   if (auto* c = consentButton.Get()) c->text = consent;
   if (auto* n = notConsentButton.Get()) n->text = notConsent;

@@ -39,7 +39,11 @@ void GDPRPanel::ConsentButtonPressed() {
 
 void GDPRPanel::OkButtonPressed() {
   if (gdprPanel) gdprPanel->SetActive(false);
-  if (MirelCore* core = MirelCore::instance()) core->HasConsent();
+  // An unticked box is a refusal: storing it as consent would record an agreement nobody gave.
+  MirelCore* core = MirelCore::instance();
+  airside::Log::Info(std::string("[MirelAds] consent ") + (consented ? "given" : "refused"));
+  if (core && consented) core->HasConsent();
+  else if (core) core->RefusesConsent();
   else airside::Log::Warning("[MirelAds] consent confirmed without a bootstrap object; ignored");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The consent panel: a check box the player ticks, a confirm button that turns to the "on" colours once
-// ticked, and a link to the privacy policy. Confirming always hands consent to the bootstrap.
+// ticked, and a link to the privacy policy. Confirming hands the answer to the bootstrap: consent when
+// the box is ticked, a refusal when it is not.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 

@@ -12,14 +12,15 @@ class IInHouseAds {
   virtual bool ShowInterstitial(std::function<void()> onOpen, std::function<void()> onClose) = 0;
   // True when an in-house rewarded ad started; onOpen when it opens, onFinish when it is closed rewarded.
   virtual bool ShowRewarded(std::function<void()> onOpen, std::function<void()> onFinish) = 0;
-  // A rewarded ad is prepared and would show now.
-  virtual bool IsRewardedReady() const { return false; }
+  // Whether ShowRewarded would start an ad now (offers that need a video ask before they are made).
+  virtual bool IsRewardedReady() const = 0;
 };
 
 class UnavailableInHouseAds : public IInHouseAds {
  public:
   bool ShowInterstitial(std::function<void()> onOpen, std::function<void()> onClose) override;
   bool ShowRewarded(std::function<void()> onOpen, std::function<void()> onFinish) override;
+  bool IsRewardedReady() const override { return false; }
 };
 
 }  // namespace MirelSdk

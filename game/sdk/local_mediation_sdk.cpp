@@ -118,6 +118,7 @@ void LocalMediationSdk::StartShow(Format f, const std::string& id) {
   show_.closeAt =
       Settings::GetBool("ads.autoclose", !playerCloses) ? show_.displayedAt + (full ? duration : duration / 2) : -1;
   Log::Info(std::string("[Mediation] showing ") + placement + " " + id);
+  if (displaysAtOnce) SendDisplayed();
 }
 
 double LocalMediationSdk::showingSecondsLeft() const {
@@ -150,6 +151,17 @@ void LocalMediationSdk::FinishShow(bool rewarded) {
   if (rewarded && rewardDelay <= 0) sendReward();
   if (cb.hidden) cb.hidden(s.adUnitId, info);
   if (rewarded && rewardDelay > 0) later_.push_back({Now() + rewardDelay, sendReward});
+}
+
+void LocalMediationSdk::SendDisplayed() {
+  if (!show_.active || show_.displayedSent) return;
+  show_.displayedSent = true;
+  FullscreenAdCallbacks& cb = CallbacksOf(show_.format);
+  const char* placement = show_.format == Format::Interstitial ? "interstitial" : "rewarded";
+  AdInfo info = Info(show_.adUnitId, placement);
+  std::string id = show_.adUnitId;
+  if (cb.displayed) cb.displayed(id, info);
+  if (cb.revenuePaid) cb.revenuePaid(id, info);
 }
 
 void LocalMediationSdk::CreateBanner(const std::string& id, BannerPosition) {
@@ -231,15 +243,7 @@ void LocalMediationSdk::Tick() {
   }
   for (auto& l : run) l.fn();
 
-  if (show_.active && !show_.displayedSent) {
-    show_.displayedSent = true;
-    FullscreenAdCallbacks& cb = CallbacksOf(show_.format);
-    const char* placement = show_.format == Format::Interstitial ? "interstitial" : "rewarded";
-    AdInfo info = Info(show_.adUnitId, placement);
-    std::string id = show_.adUnitId;
-    if (cb.displayed) cb.displayed(id, info);
-    if (cb.revenuePaid) cb.revenuePaid(id, info);
-  }
+  SendDisplayed();
   if (show_.active && show_.displayedSent && show_.closeAt >= 0 && now >= show_.closeAt) FinishShow(show_.rewardOnClose);
 }
 

@@ -63,6 +63,8 @@ class LocalMediationSdk : public IMediationSdk {
   // The player's close button: a rewarded video grants its reward only when watched to the end.
   void CloseByPlayer();
 
+  // Reports "displayed" inside the show call, as some networks do (otherwise on the next tick).
+  bool displaysAtOnce = false;
   // Set by the window's ad screen: ads then wait for the player's close unless ads.autoclose says otherwise.
   bool playerCloses = false;
 
@@ -100,6 +102,7 @@ class LocalMediationSdk : public IMediationSdk {
   void Load(Format f, const std::string& adUnitId);
   void StartShow(Format f, const std::string& adUnitId);
   void FinishShow(bool rewarded);
+  void SendDisplayed();
   double Now() const;
 
   FullscreenAdCallbacks interstitial_, rewarded_;

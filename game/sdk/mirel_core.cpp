@@ -115,6 +115,8 @@ airside::Routine MirelCore::LoadLocation() {
   }
   locationDetails = std::move(*details);
   Log::Info("[Location] " + locationDetails->countryName + " : " + locationDetails->countryCode);
+  if (!locationDetails->countryCode.empty() && !IsCountryCode(locationDetails->countryCode))
+    Log::Warning("[Location] the country code is not two letters A-Z; the country stays ZZ");
 }
 
 airside::Routine MirelCore::Initialize() {
@@ -131,7 +133,8 @@ airside::Routine MirelCore::Initialize() {
   gdpr_consent = airside::PlayerPrefs::GetInt(Advertisements::GDPR_CONSENT, 0) == 1;
 
   // The player's answer: waited for as long as it takes.
-  co_await airside::WaitUntil{[this] { return gdpr_consent || Advertisements::S().skipGdpr || !ads; }};
+  co_await airside::WaitUntil{
+      [this] { return gdpr_consent || consentAnswered || Advertisements::S().skipGdpr || !ads; }};
   Analytics::SocialInit();
 
   // From here to the game scene the start-up only waits on the services.
@@ -160,21 +163,36 @@ airside::Routine MirelCore::Initialize() {
     airside::Transform* parent = go->transform()->parent();
     (parent ? parent->gameObject() : go)->SetActive(false);
   }
-  Advertisements::ShowBanner();
+  // The banner exists only once consent was stored; showing one that was never created would mark it active.
+  if (Advertisements::S().bannerCreated) Advertisements::ShowBanner();
+  else Log::Info("[MirelAds] no banner without consent");
   startupFinished = true;
   airside::SceneManager::LoadScene(1);
 }
 
+bool MirelCore::IsCountryCode(const std::string& code) {
+  return code.size() == 2 && code[0] >= 'A' && code[0] <= 'Z' && code[1] >= 'A' && code[1] <= 'Z';
+}
+
 std::string MirelCore::GetCountryCode() {
   MirelCore* core = instance();
-  if (!core || !core->locationDetails || core->locationDetails->countryCode.empty()) return "ZZ";
+  // The answer is outside input and goes into every tracker record: anything but two capitals is "ZZ".
+  if (!core || !core->locationDetails || !IsCountryCode(core->locationDetails->countryCode)) return "ZZ";
   return core->locationDetails->countryCode;
 }
 
 void MirelCore::HasConsent() {
   gdpr_consent = true;
+  consentAnswered = true;
   Advertisements::SetUserConsent(true);
   if (Advertisements* a = ads.Get()) a->InitializeAds();
+}
+
+void MirelCore::RefusesConsent() {
+  gdpr_consent = false;
+  consentAnswered = true;
+  Advertisements::SetUserConsent(false);
+  if (Advertisements* a = ads.Get()) a->InitializeAds();  // rewarded videos only
 }
 
 OnAdPanel* MirelCore::GetAdPanel() const { return on_ad_panel.Get(); }

@@ -35,6 +35,7 @@ class MirelCore : public airside::Component {
   airside::Ref<Advertisements> ads;
   std::optional<LocationDetails> locationDetails;
   bool gdpr_consent = false;
+  bool consentAnswered = false;  // the player confirmed the consent panel, ticked or not, in this launch
   airside::RoutineHandle loadingRoutine;
 
   // The service waits the start-up bounds, in seconds of the engine's unscaled clock (simulated when
@@ -53,8 +54,12 @@ class MirelCore : public airside::Component {
   // The social SDK hides the game while the window is out of focus.
   void OnApplicationFocus(bool hasFocus) override;
 
+  // The located two-letter code (A-Z), or "ZZ" when there is none or the answer held something else.
   static std::string GetCountryCode();
+  static bool IsCountryCode(const std::string& code);
   void HasConsent();
+  // OK pressed with the box unticked: stores the refusal (0) and starts rewarded videos only.
+  void RefusesConsent();
   OnAdPanel* GetAdPanel() const;
   const ConfigData& GetConfigData() const { return config_data; }
   void RequestStoreReview();

@@ -40,11 +40,9 @@ std::string FormatEventTime(std::chrono::system_clock::time_point t) {
   std::time_t secs = std::chrono::system_clock::to_time_t(t);
   std::tm utc{};
   gmtime_r(&secs, &utc);
-  int hour12 = utc.tm_hour % 12;
-  if (hour12 == 0) hour12 = 12;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                hour12, utc.tm_min, utc.tm_sec);
+                utc.tm_hour, utc.tm_min, utc.tm_sec);
   return buf;
 }
 

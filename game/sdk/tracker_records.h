@@ -45,8 +45,8 @@ struct GameEventBundleDto {
   std::string ToJson() const { return "{}"; }
 };
 
-// "yyyy-MM-dd hh:mm:ss" in UTC with the hour on the 12-hour clock (01..12) and no AM/PM marker: the
-// collection service has always received it this way.
+// "yyyy-MM-dd HH:mm:ss" in UTC on the 24-hour clock (00..23): same width and shape as before, but without
+// AM/PM a 12-hour clock made 08:17 and 20:17 the same time, so the collector could not order a day's events.
 std::string FormatEventTime(std::chrono::system_clock::time_point t);
 
 }  // namespace MirelSdk::DataTransferObjects

@@ -57,6 +57,7 @@ void EndGamePanel::Win(int level) {
   for (const Ref<GameObject>& o : {itemReadyTextObject, gotItemTextObject, rewardRay, watchAndGetReward}) SetShown(o, false);
   SetShown(nextButton, false);
   SetShown(retryButton, false);
+  SetShown(homeButton, false);
   SetShown(boxPercentageText, true);
   // The box offer of an earlier win must not show before this win's box has filled.
   SetShown(collectButton, false);
@@ -71,7 +72,9 @@ void EndGamePanel::Win(int level) {
   CancelInvoke("ShowNextButton");
   Ref<EndGamePanel> self(this);
   Invoke("ShowNextButton", kNextButtonDelay, [self] {
-    if (self) SetShown(self->nextButton, true);
+    if (!self) return;
+    SetShown(self->nextButton, true);
+    SetShown(self->homeButton, true);
   });
 
   GenerateCoin();
@@ -255,6 +258,7 @@ void EndGamePanel::GameOver() {
   SetShown(doubleCoinButton, false);
   SetShown(nextButton, false);
   SetShown(retryButton, true);
+  SetShown(homeButton, true);
   ShowCrossPromo();
 }
 
@@ -266,20 +270,24 @@ void EndGamePanel::Close() {
 
 void EndGamePanel::OnNextButtonPressed() {
   if (SubGame* sub = SubGame::current()) sub->Haptic(HapticTypes::MediumImpact);
-  Advertisements::ShowInterstitial();
-  if (GameManager* gm = GameManager::Instance()) gm->SetSubGame(StoredLevel());
+  LeaveToStoredLevel();
 }
 
-void EndGamePanel::OnRetryButtonPressed() {
-  Advertisements::ShowInterstitial();
-  if (GameManager* gm = GameManager::Instance()) gm->SetSubGame(StoredLevel());
-}
+void EndGamePanel::OnRetryButtonPressed() { LeaveToStoredLevel(); }
 
 void EndGamePanel::OnHomeButtonPressed() {
-  int level = StoredLevel();
-  if (GameManager* gm = GameManager::Instance()) gm->SetSubGame(level);
+  int level = LeaveToStoredLevel();
   if (MenuManager* menu = MenuManager::Instance())
     if (InGamePanel* hud = menu->SwitchPanel<InGamePanel>()) hud->Set(level);
+}
+
+int EndGamePanel::LeaveToStoredLevel() {
+  // Every way out of the card takes the same road: an interstitial when the pacing allows one, then the
+  // stored level (the next after a win, the same after a loss).
+  Advertisements::ShowInterstitial();
+  int level = StoredLevel();
+  if (GameManager* gm = GameManager::Instance()) gm->SetSubGame(level);
+  return level;
 }
 
 }  // namespace airside::game

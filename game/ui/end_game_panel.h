@@ -22,6 +22,7 @@ class EndGamePanel : public Mirel::UI::UIPanel {
   Ref<Mirel::UI::DisplayUI> displayUI;
   Ref<Mirel::UI::CustomActionButton> retryButton;
   Ref<Mirel::UI::CustomActionButton> nextButton;
+  Ref<Mirel::UI::CustomActionButton> homeButton;  // shown with next (after its wait) or with retry
   Ref<GameObject> doubleCoinHolder;
   Ref<GameObject> radial_doubleCoinHolder;
   Ref<GameObject> radial_pointer;
@@ -67,6 +68,8 @@ class EndGamePanel : public Mirel::UI::UIPanel {
  private:
   void StartPointer();
   int StoredLevel() const;
+  // What next, retry and home share; returns the level loaded.
+  int LeaveToStoredLevel();
 };
 
 }  // namespace airside::game

@@ -5,8 +5,10 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_manager.h"
+#include "game/core/mirel_sound_manager.h"
 #include "game/core/vibration_handler.h"
 #include "game/ui/menu_manager.h"
 #include "game/ui/money_holder_panel.h"
@@ -19,6 +21,13 @@ namespace {
 void LandedHaptic() {
   GameManager* gm = GameManager::Instance();
   if (gm && gm->vibrationHandler) gm->vibrationHandler->Haptic(HapticTypes::LightImpact);
+  // A burst lands within a few frames: one chime per landing would pile up into noise.
+  static float lastChime = -1;
+  float now = Time::unscaledTime();
+  if (now < lastChime || now - lastChime >= 0.06f) {
+    lastChime = now;
+    Mirel::Runtime::MirelSoundManager::Effect("coin");
+  }
 }
 
 }  // namespace

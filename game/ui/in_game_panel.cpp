@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
+#include "game/core/mirel_sound_manager.h"
 #include "game/core/remote_manager.h"
 #include "game/core/sub_game.h"
 #include "game/meta/wallet.h"
@@ -35,14 +36,16 @@ int RemoteSwitch(int RemoteManager::*field) {
 
 }  // namespace
 
+bool InGamePanel::HasPanel(std::string_view typeName) { return GetPanelByTypeName(typeName) != nullptr; }
+
 void InGamePanel::Open() {
   UIPanel::Open();
   OpenKeys();
-  // The store opens onto the room: without a room there is nothing to open.
-  SetShown(storeButton, RoomDevelopmentLevel::current() != nullptr);
+  // The store opens onto the room: without both there is nothing to open.
+  SetShown(storeButton, HasPanel(kStorePanel) && RoomDevelopmentLevel::current() != nullptr);
   SetShown(settingsButton, true);
   SetShown(skipLvlButton, false);
-  if (RemoteSwitch(&RemoteManager::remote_jackpot_on_off) == 1) SetShown(jackpotButton, true);
+  SetShown(jackpotButton, RemoteSwitch(&RemoteManager::remote_jackpot_on_off) == 1 && HasPanel(kJackpotPanel));
   if (!loaderPassed) StartCoroutine(DeleyedCrossPromoOpen());
   else if (RemoteSwitch(&RemoteManager::remote_xpromo_on_off) == 1) ShowCrossPromo();
 }
@@ -60,7 +63,9 @@ void InGamePanel::Update() {
   SetShown(storeButton, false);
   SetShown(settingsButton, false);
   SetShown(jackpotButton, false);
-  if (RemoteSwitch(&RemoteManager::remote_skip_lvl_on_off) == 1) SetShown(skipLvlButton, true);
+  // Skipping is paid with a video: without one to show the button would do nothing.
+  SetShown(skipLvlButton,
+           RemoteSwitch(&RemoteManager::remote_skip_lvl_on_off) == 1 && Advertisements::CanShowRewarded());
   if (CrossPromoPlaying()) HideCrossPromo();
 }
 
@@ -87,8 +92,8 @@ void InGamePanel::OnDestroy() {
 }
 
 void InGamePanel::OpenKeys() {
-  int k = Wallet::Current().Keys();
-  for (int i = 0; i < k && i < int(keys.size()); ++i) SetShown(keys[size_t(i)], true);
+  // Only banked keys: one picked up in a level that was then lost was never stored and must not stay lit.
+  ShowBankedKeys(Wallet::Current().Keys());
 }
 
 void InGamePanel::ShowBankedKeys(int banked) {
@@ -96,6 +101,7 @@ void InGamePanel::ShowBankedKeys(int banked) {
 }
 
 void InGamePanel::DisplayCurrentKeys(int index) {
+  Mirel::Runtime::MirelSoundManager::Effect("key");
   if (GameObject* effect = keyGetAnimationObject.Get()) {
     effect->SetActive(false);
     effect->SetActive(true);
@@ -130,12 +136,12 @@ void InGamePanel::OnStoreButtonPressed() {
   SetShown(new_item_indicator, false);
   if (MenuManager* menu = MenuManager::Instance())
     if (EndGamePanel* end = menu->GetPanel<EndGamePanel>()) SetShown(end->new_item_indicator, false);
-  OpenPanelByTypeName("RoomDevelopmentPanel");
+  OpenPanelByTypeName(kStorePanel);
   Analytics::LogAttributionEvent(MirelAttributionEnums::store_button_pressed);
 }
 
 void InGamePanel::OnJackpotButtonPressed() {
-  OpenPanelByTypeName("JackpotPanel");
+  OpenPanelByTypeName(kJackpotPanel);
   Analytics::LogAttributionEvent(MirelAttributionEnums::jackpot_button_pressed);
   Analytics::LogAnalyticsEvent("jackpot_button_pressed");
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The HUD shown while a level is loaded: the start button, the collected keys, and the store, settings,
-// jackpot and skip-level buttons. It has three looks: level loaded (start button, store, settings and, when
-// switched on, jackpot), level being played (those hidden; the test group and, when switched on, the skip
+// jackpot and skip-level buttons. It has three looks: level loaded (start button, settings, and the store and
+// jackpot buttons when their panels are in the menu's list, the jackpot also only when switched on remotely), level being played (those hidden; the test group and, when switched on, the skip
 // button shown) and closed.
+#include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -17,6 +18,11 @@ class InGamePanel : public Mirel::UI::UIPanel {
  public:
   static constexpr float kCrossPromoDelay = 2.0f;
   static constexpr float kKeyShowDelay = 1.5f;
+  // The panels the store and jackpot buttons open, by class name. A button shows only while its panel is in
+  // the menu's list: one that opens nothing would hide the level and pause the game with no way back.
+  static constexpr std::string_view kStorePanel = "RoomDevelopmentPanel";
+  static constexpr std::string_view kJackpotPanel = "JackpotPanel";
+  static bool HasPanel(std::string_view typeName);
 
   Ref<Mirel::UI::DisplayUI> levelDisplay;
   Ref<Mirel::UI::DisplayUI> subGameInfoText;
@@ -40,6 +46,7 @@ class InGamePanel : public Mirel::UI::UIPanel {
   void OnStartButtonPressed();
   void Awake() override;
   void OnDestroy() override;
+  // Lights the banked keys (see ShowBankedKeys).
   void OpenKeys();
   // Lights the first `banked` key slots and dims the rest.
   void ShowBankedKeys(int banked);

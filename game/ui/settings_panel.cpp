@@ -13,6 +13,8 @@ void SettingsPanel::Open() {
   if (vibrationButton)
     vibrationButton->Set(data && data->GetVibrateOn(), Mirel::UI::CustomToggleButton::kOnIcon,
                          Mirel::UI::CustomToggleButton::kOffIcon);
+  if (soundButton) soundButton->Refresh();
+  if (musicButton) musicButton->Refresh();
   HideCrossPromo();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/check.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/settings.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/mesh.h"
 
@@ -77,6 +78,7 @@ GlRenderer::GlRenderer(std::unique_ptr<GlWindow> window) : window_(std::move(win
 
 GlRenderer::~GlRenderer() {
   window_->MakeCurrent();
+  DeleteScreenTarget();
   for (auto& [m, g] : meshes_) {
     glDeleteVertexArrays(1, &g.vao);
     glDeleteBuffers(1, &g.vbo);
@@ -189,12 +191,66 @@ void GlRenderer::PointInstances(uint32_t first) {
                           (void*)(base + offsetof(InstanceData, normal0) + i * sizeof(vec4)));
 }
 
+GLuint GlRenderer::ScreenTarget(glm::ivec2 drawable) {
+  if (msaa_.failed || drawable.x <= 0 || drawable.y <= 0) return 0;
+  int wanted = Settings::GetInt("render.msaa", 4);
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  int samples = std::min(wanted, int(most));
+  if (samples <= 1) {
+    DeleteScreenTarget();
+    return 0;
+  }
+  if (msaa_.fbo && msaa_.size == drawable && msaa_.samples == samples) return msaa_.fbo;
+  DeleteScreenTarget();
+  glGenFramebuffers(1, &msaa_.fbo);
+  glGenRenderbuffers(1, &msaa_.color);
+  glGenRenderbuffers(1, &msaa_.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, msaa_.color);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, drawable.x, drawable.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, msaa_.depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, drawable.x, drawable.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaa_.fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_.color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaa_.depth);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    Log::Warning("Multisampling (" + std::to_string(samples) + " samples) is not available; edges stay hard");
+    DeleteScreenTarget();
+    msaa_.failed = true;
+    return 0;
+  }
+  msaa_.size = drawable;
+  msaa_.samples = samples;
+  return msaa_.fbo;
+}
+
+void GlRenderer::ResolveScreen(glm::ivec2 drawable) {
+  if (!screenFbo_) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, drawable.x, drawable.y, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::DeleteScreenTarget() {
+  if (msaa_.fbo) glDeleteFramebuffers(1, &msaa_.fbo);
+  if (msaa_.color) glDeleteRenderbuffers(1, &msaa_.color);
+  if (msaa_.depth) glDeleteRenderbuffers(1, &msaa_.depth);
+  bool failed = msaa_.failed;
+  msaa_ = {};
+  msaa_.failed = failed;
+}
+
 void GlRenderer::Render(RenderFrame& frame) {
   window_->MakeCurrent();
   ++frames_;
   if (frames_ % 120 == 0) SweepCaches();
   glm::ivec2 drawable = window_->drawableSize();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  screenFbo_ = ready() ? ScreenTarget(drawable) : 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, drawable.x, drawable.y);
   glClearColor(0, 0, 0, 1);
@@ -223,6 +279,7 @@ void GlRenderer::Render(RenderFrame& frame) {
   for (const CameraPass& pass : frame.passes) DrawPass(frame, pass, drawable);
   DrawUi(frame, drawable);
   glBindVertexArray(0);
+  ResolveScreen(drawable);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -233,7 +290,7 @@ void GlRenderer::DrawPass(RenderFrame& frame, const CameraPass& pass, glm::ivec2
     if (!t || !t->fbo) return;
     glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
     sx = float(drawable.x) / float(std::max(1, frame.screenWidth));
     sy = float(drawable.y) / float(std::max(1, frame.screenHeight));
   }
@@ -301,7 +358,7 @@ void GlRenderer::DrawPass(RenderFrame& frame, const CameraPass& pass, glm::ivec2
 void GlRenderer::DrawUi(RenderFrame& frame, glm::ivec2 drawable) {
   const UiDrawList* ui = frame.ui;
   if (!ui || ui->batches.empty() || ui->indices.empty()) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
   glViewport(0, 0, drawable.x, drawable.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

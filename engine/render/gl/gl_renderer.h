@@ -1,6 +1,9 @@
 #pragma once
 // The OpenGL 3.3 back end. Owns its window so that GL objects die before the context does. Meshes and
 // images are uploaded lazily and again when their version changes; opaque batches draw instanced.
+// The screen is drawn into a multisampled framebuffer (setting "render.msaa", samples, default 4; 0 or 1
+// draws straight to the window) and resolved into the window's (or the offscreen EGL surface's) buffer,
+// so edges are smooth in the window and in screenshots alike.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +51,10 @@ class GlRenderer final : public Renderer {
   void DrawUi(RenderFrame& frame, glm::ivec2 drawable);
   void PointInstances(uint32_t firstInstance);
   void SweepCaches();
+  // The framebuffer the screen is drawn into this frame: the multisampled one, or 0.
+  GLuint ScreenTarget(glm::ivec2 drawable);
+  void ResolveScreen(glm::ivec2 drawable);
+  void DeleteScreenTarget();
 
   std::unique_ptr<GlWindow> window_;
   GLuint surfaceProgram_ = 0, uiProgram_ = 0;
@@ -62,6 +69,13 @@ class GlRenderer final : public Renderer {
   } u_{};
   GLint uiScreen_ = -1, uiTexture_ = -1, uiAlphaTexture_ = -1;
   long frames_ = 0;
+  struct Multisampled {
+    GLuint fbo = 0, color = 0, depth = 0;
+    glm::ivec2 size{0};
+    int samples = 0;
+    bool failed = false;  // could not be made: draw to the window directly from then on
+  } msaa_;
+  GLuint screenFbo_ = 0;
 };
 
 }  // namespace airside

@@ -144,11 +144,12 @@ EndGamePanel* BuildEndGamePanel() {
                               });
   panel->nextButton->gameObject()->SetActive(false);
   panel->retryButton->gameObject()->SetActive(false);
-  // Home, beside next and retry: back to the HUD with the stored level and no interstitial.
+  // Home, beside next and retry and shown with them: back to the HUD with the stored level.
   ButtonStyle home{palette::kGreyBlue, 60, "house", true, true};
-  Button(content, "HomeButton", "", Center({-415, -700}, {140, 140}), home, [end] {
+  panel->homeButton = Button(content, "HomeButton", "", Center({-415, -700}, {140, 140}), home, [end] {
     if (end) end->OnHomeButtonPressed();
   });
+  panel->homeButton->gameObject()->SetActive(false);
 
   ui::RectTransform* marker = Box(content, "NewItem", Center({300, -110}, {44, 44}));
   Shape(marker, Color::FromHex(0xFF4D5E), 22);

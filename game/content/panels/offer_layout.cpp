@@ -59,14 +59,16 @@ RewardedOfferPanel* BuildRewardedOfferPanel() {
 
 namespace {
 
-Mirel::UI::CustomToggleButton* VibrationToggle(ui::RectTransform* parent, vec2 at) {
-  ui::RectTransform* rt = Box(parent, "VibrationButton", Center(at, {180, 180}));
+template <class Toggle = Mirel::UI::CustomToggleButton>
+Toggle* RoundToggle(ui::RectTransform* parent, vec2 at, const char* name = "VibrationButton",
+                        const char* iconName = "vibrate_on") {
+  ui::RectTransform* rt = Box(parent, name, Center(at, {180, 180}));
   ui::Image* body = Shape(rt, palette::kGreyBlue, 90, 12);
   body->raycastTarget = true;
   auto* button = rt->gameObject()->AddComponent<ui::Button>();
   button->targetGraphic = body;
-  ui::Image* icon = Icon(rt, "Icon", "vibrate_on", Center({0, 4}, {120, 120}));
-  auto* toggle = rt->gameObject()->AddComponent<Mirel::UI::CustomToggleButton>();
+  ui::Image* icon = Icon(rt, "Icon", iconName, Center({0, 4}, {120, 120}));
+  auto* toggle = rt->gameObject()->AddComponent<Toggle>();
   toggle->icon = icon;
   toggle->onColor = Color::White();
   toggle->offColor = Color(1, 1, 1, 0.45f);
@@ -80,19 +82,27 @@ SettingsPanel* BuildSettingsPanel() {
   auto* panel = root->gameObject()->AddComponent<SettingsPanel>();
   Ref<SettingsPanel> settings(panel);
   Shape(root, palette::kDim)->raycastTarget = true;
-  ui::RectTransform* card = Box(root, "Card", Center({0, 60}, {860, 700}));
+  ui::RectTransform* card = Box(root, "Card", Center({0, 60}, {860, 1100}));
   Shape(card, palette::kCard, 56, 18);
   card->gameObject()->AddComponent<ReplayEffect>()->scaleFrom = 0.85f;
-  Label(card, "Title", "SETTINGS", Center({0, 250}, {700, 120}), 96, true, palette::kInk,
+  Label(card, "Title", "SETTINGS", Center({0, 440}, {700, 120}), 96, true, palette::kInk,
         ui::TextAnchor::MiddleCenter, false);
-  Label(card, "VibrationLabel", "Vibration", Center({-120, 0}, {400, 80}), 60, true, palette::kInk,
-        ui::TextAnchor::MiddleLeft, false);
-  panel->vibrationButton = VibrationToggle(card, {230, 0});
+  auto row = [&](const char* name, const char* text, float y) {
+    Label(card, name, text, Center({-120, y}, {400, 80}), 60, true, palette::kInk, ui::TextAnchor::MiddleLeft, false);
+  };
+  using Mirel::UI::SoundToggleButton;
+  row("SoundLabel", "Sound", 230);
+  panel->soundButton = RoundToggle<SoundToggleButton>(card, {230, 230}, "SoundButton", "sound_on");
+  row("MusicLabel", "Music", 20);
+  panel->musicButton = RoundToggle<SoundToggleButton>(card, {230, 20}, "MusicButton", "music_on");
+  panel->musicButton->which = SoundToggleButton::Switch::Music;
+  row("VibrationLabel", "Vibration", -190);
+  panel->vibrationButton = RoundToggle(card, {230, -190});
   Button(card, "CloseButton", "", TopRight({30, 30}, {130, 130}), {Color::FromHex(0xFF6B6B), 60, "close", true, true},
          [settings] {
            if (settings) settings->CloseMe();
          });
-  Button(card, "DoneButton", "DONE", Center({0, -230}, {460, 160}), {palette::kGreen, 70, "", true, false},
+  Button(card, "DoneButton", "DONE", Center({0, -400}, {460, 160}), {palette::kGreen, 70, "", true, false},
          [settings] {
            if (settings) settings->CloseMe();
          });
@@ -104,7 +114,7 @@ MainMenuPanel* BuildMainMenuPanel() {
   auto* panel = root->gameObject()->AddComponent<MainMenuPanel>();
   Shape(root, Color::FromHex(0x7EC8F0, 0.9f))->raycastTarget = true;
   Label(root, "Title", "AIRSIDE", Center({0, 500}, {1000, 160}), 130);
-  panel->vibrationButton = VibrationToggle(root, {0, -150});
+  panel->vibrationButton = RoundToggle(root, {0, -150});
   // The menu only ever leads back to the stored level.
   Button(root, "PlayButton", "PLAY", Bottom({0, 340}, {620, 200}), {palette::kGreen, 84, "", true, false}, [] {
     GameManager* gm = GameManager::Instance();

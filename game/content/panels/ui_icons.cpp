@@ -107,6 +107,48 @@ Image PhoneIcon(bool on) {
   return Paint(layers);
 }
 
+// The slash of a switched-off icon: a dark edge under a white bar.
+void AddSlash(std::vector<Layer>& layers) {
+  layers.push_back({[](vec2 p) { return Segment(p, {0.2f, 0.2f}, {0.8f, 0.8f}, 0.05f); }, Color::FromHex(0x3A4A5C)});
+  layers.push_back({[](vec2 p) { return Segment(p, {0.2f, 0.2f}, {0.8f, 0.8f}, 0.03f); }, kWhite});
+}
+
+Image SpeakerIcon(bool on) {
+  std::vector<Layer> layers;
+  layers.push_back({[](vec2 p) {
+                      float box = Box(p, {0.25f, 0.5f}, {0.09f, 0.12f});
+                      float cone = Triangle(p, {0.22f, 0.5f}, {0.52f, 0.2f}, {0.52f, 0.8f});
+                      return Union(box, cone - 0.01f);
+                    },
+                    kWhite});
+  if (on) {
+    // Two sound waves clear of the cone, each a ring cut to the wedge of about 45 degrees either side.
+    for (float r : {0.2f, 0.33f})
+      layers.push_back({[r](vec2 p) {
+                          vec2 d = p - vec2(0.42f, 0.5f);
+                          float arc = std::fabs(glm::length(d) - r) - 0.03f;
+                          return std::max(arc, (std::fabs(d.y) - d.x) * 0.7071f);
+                        },
+                        kWhite});
+  } else {
+    AddSlash(layers);
+  }
+  return Paint(layers);
+}
+
+Image NoteIcon(bool on) {
+  std::vector<Layer> layers;
+  layers.push_back({[](vec2 p) {
+                      float heads = Union(Circle(p, {0.3f, 0.27f}, 0.1f), Circle(p, {0.68f, 0.33f}, 0.1f));
+                      float stems = Union(Box(p, {0.375f, 0.52f}, {0.028f, 0.25f}), Box(p, {0.755f, 0.58f}, {0.028f, 0.25f}));
+                      float beam = Segment(p, {0.375f, 0.76f}, {0.755f, 0.82f}, 0.05f);
+                      return Union(Union(heads, stems), beam);
+                    },
+                    kWhite});
+  if (!on) AddSlash(layers);
+  return Paint(layers);
+}
+
 Image GiftIcon() {
   auto gift = [](vec2 p) {
     float body = Box(p, {0.5f, 0.36f}, {0.34f, 0.26f});
@@ -181,6 +223,10 @@ void RegisterUiIcons() {
   UiSprites::RegisterGenerator("skip", SkipIcon);
   UiSprites::RegisterGenerator("vibrate_on", [] { return PhoneIcon(true); });
   UiSprites::RegisterGenerator("vibrate_off", [] { return PhoneIcon(false); });
+  UiSprites::RegisterGenerator("sound_on", [] { return SpeakerIcon(true); });
+  UiSprites::RegisterGenerator("sound_off", [] { return SpeakerIcon(false); });
+  UiSprites::RegisterGenerator("music_on", [] { return NoteIcon(true); });
+  UiSprites::RegisterGenerator("music_off", [] { return NoteIcon(false); });
   UiSprites::RegisterGenerator("gift", GiftIcon);
   UiSprites::RegisterGenerator("rays", RaysIcon);
   UiSprites::RegisterGenerator("close", CloseIcon);

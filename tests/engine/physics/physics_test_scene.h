@@ -12,6 +12,14 @@
 
 namespace airside::test {
 
+// Counts the pointer events a collider's object receives.
+struct Clickable : Component {
+  int downs = 0, drags = 0, ups = 0;
+  void OnMouseDown() override { ++downs; }
+  void OnMouseDrag() override { ++drags; }
+  void OnMouseUp() override { ++ups; }
+};
+
 inline BoxCollider* MakeBox(const std::string& name, vec3 pos, vec3 size = vec3(1), bool trigger = false,
                             int layer = 0) {
   GameObject* go = GameObject::Create(name);

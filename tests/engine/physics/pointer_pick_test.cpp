@@ -9,13 +9,6 @@ using namespace airside::test;
 
 namespace {
 
-struct Clickable : Component {
-  int downs = 0, drags = 0, ups = 0;
-  void OnMouseDown() override { ++downs; }
-  void OnMouseDrag() override { ++drags; }
-  void OnMouseUp() override { ++ups; }
-};
-
 struct PointerPickTest : ::testing::Test {
   Engine engine;
   Camera* cam = nullptr;

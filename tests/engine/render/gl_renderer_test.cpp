@@ -4,6 +4,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/settings.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
@@ -54,6 +55,30 @@ TEST_F(GlRendererTest, RedBoxAtTheCentreIsRed) {
   glm::ivec3 corner = Pixel(2, 2);
   EXPECT_LT(corner.r + corner.g + corner.b, 10) << "the black background shows around the box";
   EXPECT_EQ(RenderSystem::Current().stats().drawCalls, 1);
+}
+
+// A slanted edge: drawn straight to the window its pixels are the face or the background; multisampled they
+// blend in between, so the edge reads smooth.
+TEST_F(GlRendererTest, MultisamplingBlendsTheEdgesOfShapes) {
+  GameObject* box = CreatePrimitive(PrimitiveType::Cube, "Box", nullptr, Color(1, 0, 0));
+  box->transform()->SetLocalScale(vec3(3));
+  box->transform()->SetEulerAngles({0, 0, 20});
+  struct Case {
+    const char* samples;
+    bool blends;
+  };
+  for (Case c : {Case{"0", false}, Case{"4", true}, Case{"1", false}}) {
+    Settings::Set("render.msaa", c.samples);
+    engine.Step(1 / 60.f);
+    Image img = renderer->ReadScreen();
+    int face = Pixel(kSize / 2, kSize / 2).r, between = 0;
+    ASSERT_GT(face, 120);
+    for (size_t i = 0; i < img.rgba.size(); i += 4)
+      if (img.rgba[i] > face / 5 && img.rgba[i] < face * 4 / 5) ++between;
+    if (c.blends) EXPECT_GT(between, 40) << c.samples << " samples";
+    else EXPECT_EQ(between, 0) << c.samples << " samples";
+  }
+  Settings::Remove("render.msaa");
 }
 
 TEST_F(GlRendererTest, FogTurnsFarObjectsToTheFogColour) {

@@ -4,6 +4,8 @@
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/media/audio_source.h"
 #include "engine/platform/preferences.h"
 #include "game/core/camera_manager.h"
 #include "game/core/dark_color.h"
@@ -65,6 +67,7 @@ class SoundManagerTest : public ::testing::Test {
   test_support::TempDataDir dir;
   Engine engine;
   bool dirInUse = dir.Use();
+  LogCapture log;
   Mirel::Runtime::MirelSoundManager* sounds = [] {
     auto* m = GameObject::Create("SoundManager")->AddComponent<Mirel::Runtime::MirelSoundManager>();
     m->sounds.push_back(AudioClip::FromSamples("pop", std::vector<float>(44100, 0.1f)));
@@ -79,17 +82,50 @@ class SoundManagerTest : public ::testing::Test {
 
 TEST_F(SoundManagerTest, PlaysOnlyWhileSoundIsSwitchedOn) {
   engine.Step(1 / 60.f);
-  sounds->PlaySound("pop");
-  EXPECT_EQ(Playing(), 0) << "a fresh install has sound_enabled unset: silent";
-  sounds->ToggleSound();
-  EXPECT_EQ(PlayerPrefs::GetInt("sound_enabled"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("sound_enabled"), 1) << "a first launch turns sound on";
   sounds->PlaySound("pop");
   sounds->PlaySound("pop");
   EXPECT_EQ(Playing(), 2);
   sounds->StopSound("pop");
   EXPECT_EQ(Playing(), 0);
-  sounds->PlaySound("missing");
+  sounds->ToggleSound();
+  EXPECT_EQ(PlayerPrefs::GetInt("sound_enabled"), 0);
+  sounds->PlaySound("pop");
+  Mirel::Runtime::MirelSoundManager::Effect("pop");
   EXPECT_EQ(Playing(), 0);
+  sounds->ToggleSound();
+  Mirel::Runtime::MirelSoundManager::Effect("pop");  // the one line game code uses
+  EXPECT_EQ(Playing(), 1);
+  sounds->PlaySound("missing");
+  EXPECT_EQ(Playing(), 1);
+  EXPECT_TRUE(log.Contains("Sound 'missing' is not in the sound table"));
+}
+
+TEST(SoundSwitches, FirstLaunchTurnsSoundAndMusicOnAndAStoredChoiceRules) {
+  struct Case {
+    const char* name;
+    int storedSound, storedMusic;  // -1: not stored
+    int wantSound, wantMusic;
+  };
+  const Case cases[] = {{"first launch", -1, -1, 1, 1},
+                        {"both off", 0, 0, 0, 0},
+                        {"music off only", 1, 0, 1, 0},
+                        {"sound off only", 0, -1, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::TempDataDir dir;
+    Engine engine;
+    dir.Use();
+    if (c.storedSound >= 0) PlayerPrefs::SetInt("sound_enabled", c.storedSound);
+    if (c.storedMusic >= 0) PlayerPrefs::SetInt("music_enabled", c.storedMusic);
+    GameObject* music = GameObject::Create("BackgroundMusic");
+    auto* source = music->AddComponent<AudioSource>();
+    GameObject::Create("SoundManager")->AddComponent<Mirel::Runtime::MirelSoundManager>();
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(PlayerPrefs::GetInt("sound_enabled", -1), c.wantSound);
+    EXPECT_EQ(PlayerPrefs::GetInt("music_enabled", -1), c.wantMusic);
+    EXPECT_EQ(source->mute, c.wantMusic == 0);
+  }
 }
 
 TEST_F(SoundManagerTest, SecondManagerIsDestroyedAndMusicFollowsItsSwitch) {

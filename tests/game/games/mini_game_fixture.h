@@ -3,6 +3,7 @@
 // sub-game's camera, haptics switched on, and a bootstrap object so attribution events are tracked.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/media/audio_source.h"
 #include "engine/media/haptics.h"
 #include "game/content/default_rotation.h"
 #include "game/core/camera_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/mirel_sound_manager.h"
 #include "game/core/remote_manager.h"
 #include "game/core/vibration_handler.h"
 #include "game/meta/wallet.h"
@@ -65,6 +68,17 @@ class MiniGameTest : public ::testing::Test {
     return log.Count("[Attribution] event " + core->config_data.TokenFor(key));
   }
   int Haptic(HapticTypes type) const { return Haptics::Current().Count(type); }
+  // A sound manager with stand-in clips of these names (half a second each), for asserting what is heard.
+  void ListenFor(std::initializer_list<const char*> names) {
+    sounds = GameObject::Create("SoundManager")->AddComponent<Mirel::Runtime::MirelSoundManager>();
+    for (const char* name : names) sounds->sounds.push_back(AudioClip::FromSamples(name, std::vector<float>(22050, 0.1f)));
+  }
+  // Whether the named effect is playing now.
+  bool Heard(const std::string& name) const {
+    for (auto& p : sounds->soundPool->players())
+      if (p->isPlaying() && p->clip && p->clip->name == name) return true;
+    return false;
+  }
 
   test_support::TempDataDir dir;
   Engine engine;
@@ -78,6 +92,7 @@ class MiniGameTest : public ::testing::Test {
   game::RemoteManager* remote = GameObject::Create("RemoteManager")->AddComponent<game::RemoteManager>();
   game::Wallet& wallet = game::Wallet::Current();  // won keys are banked through it
   MirelSdk::MirelCore* core = nullptr;
+  Mirel::Runtime::MirelSoundManager* sounds = nullptr;
 };
 
 }  // namespace airside::test

@@ -24,6 +24,7 @@ class CountingInHouse : public MirelSdk::IInHouseAds {
     ++rewarded;
     return false;
   }
+  bool IsRewardedReady() const override { return false; }
   int interstitials = 0, rewarded = 0;
 };
 
@@ -143,6 +144,21 @@ TEST_F(AdvertisementsTest, RewardSettlesOneSecondAfterHidden) {
     engine.StepSeconds(2);  // a late reward notification must not grant anything afterwards
     EXPECT_EQ(finished, c.want == RewardAdResult::Reward ? 1 : 0);
   }
+}
+
+TEST_F(AdvertisementsTest, NetworkThatDisplaysInsideTheShowCallKeepsTheCallersActions) {
+  sdk().displaysAtOnce = true;
+  Settings::Set("ads.duration", "1");
+  ASSERT_TRUE(Advertisements::IsRewardedAdReady());
+  int opened = 0, finished = 0;
+  Advertisements::Reward([&] { ++opened; }, [&] { ++finished; });
+  EXPECT_EQ(opened, 1);  // "displayed" came before Reward returned
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  int settled = Advertisements::S().rewardCallBacks;
+  ASSERT_TRUE(engine.StepUntil([&] { return Advertisements::S().rewardCallBacks > settled; }, 600));
+  EXPECT_EQ(Advertisements::S().lastRewardResult, RewardAdResult::Reward);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(opened, 1);
 }
 
 TEST_F(AdvertisementsTest, NoRewardedVideoFallsBackToInHouse) {

@@ -64,7 +64,7 @@ TEST_F(ConsentScreensTest, FakeNativeAnswersOncePerInstall) {
       fake->ShowPanel("Airside", "Your data stays private.", "Allow", "Ask App Not to Track");
       EXPECT_TRUE(fake->panel->activeSelf());
       EXPECT_EQ(fake->header->text,
-                "\"Airside\" would like premission to track you across apps and websites owned by other companies.");
+                "\"Airside\" would like permission to track you across apps and websites owned by other companies.");
       EXPECT_EQ(fake->body->text, "Your data stays private.");
       EXPECT_EQ(fake->consentButton->text, "Allow");
       EXPECT_EQ(fake->notConsentButton->text, "Ask App Not to Track");
@@ -108,6 +108,7 @@ TEST_F(ConsentScreensTest, ConsentButtonPressTogglesItsLook) {
   go->SetActive(true);
   const bool expected[] = {true, false, true};
   for (bool want : expected) {
+    engine.StepSeconds(0.25f);  // one press per pop
     button->onClick.Invoke();
     SCOPED_TRACE(want);
     EXPECT_EQ(toggle->GetState(), want);

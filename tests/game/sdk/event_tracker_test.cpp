@@ -27,15 +27,17 @@ TEST(TrackerRecords, MembersKeepTheirOrderAndNames) {
   EXPECT_EQ(dto::GameEventBundleDto{}.ToJson(), "{}");
 }
 
-TEST(TrackerRecords, EventTimeUsesTheTwelveHourClock) {
+TEST(TrackerRecords, EventTimeUsesTheTwentyFourHourClockInUtc) {
   struct Case {
     int hour, minute, second;
     const char* want;
   };
-  const Case cases[] = {{15, 4, 5, "2024-05-06 03:04:05"},
-                        {0, 30, 0, "2024-05-06 12:30:00"},
-                        {12, 0, 1, "2024-05-06 12:00:01"},
-                        {9, 59, 59, "2024-05-06 09:59:59"}};
+  const Case cases[] = {{0, 30, 0, "2024-05-06 00:30:00"},
+                        {12, 30, 0, "2024-05-06 12:30:00"},
+                        {20, 17, 0, "2024-05-06 20:17:00"},
+                        {15, 4, 5, "2024-05-06 15:04:05"},
+                        {9, 59, 59, "2024-05-06 09:59:59"},
+                        {23, 59, 59, "2024-05-06 23:59:59"}};
   for (const Case& c : cases) {
     std::tm t{};
     t.tm_year = 2024 - 1900;

@@ -2,7 +2,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/platform/preferences.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/content/startup_scene.h"
 #include "game/sdk/analytics.h"
 #include "game/sdk/event_tracker.h"
@@ -56,7 +58,18 @@ TEST_F(StartupTest, StoredConsentNeedsNoAnswer) {
   EXPECT_GT(MirelSdk::SdkServices::Current().localMediation()->interstitialLoads, 0);
 }
 
-TEST_F(StartupTest, ApplicableConsentWaitsForThePanel) {
+struct ConsentAnswer {
+  const char* name;
+  int boxPresses;  // 1 ticks the box; 0 and 2 leave it unticked
+  bool consents;
+};
+// Test listings name the case, not its bytes.
+void PrintTo(const ConsentAnswer& c, std::ostream* os) { *os << c.name; }
+
+class ConsentAnswerTest : public StartupTest, public ::testing::WithParamInterface<ConsentAnswer> {};
+
+TEST_P(ConsentAnswerTest, OkStoresWhatTheBoxSays) {
+  const ConsentAnswer& c = GetParam();
   Settings::Set("ads.consent", "applies");
   Launch();
   engine.StepSeconds(10);  // the player has not answered yet
@@ -64,17 +77,49 @@ TEST_F(StartupTest, ApplicableConsentWaitsForThePanel) {
   MirelCore* core = MirelCore::instance();
   MirelSdk::GDPRPanel* panel = core->gdpr_panel.Get();
   ASSERT_TRUE(panel->isOpen());
-  EXPECT_FALSE(panel->confirmButton->interactable);
-  panel->ConsentButtonPressed();
-  EXPECT_TRUE(panel->consented);
-  EXPECT_TRUE(panel->consentCheck->activeSelf());
-  EXPECT_TRUE(panel->confirmButton->interactable);
-  panel->OkButtonPressed();
+  EXPECT_TRUE(panel->confirmButton->interactable);  // refusing takes one press, as agreeing takes two
+  // The player's touches: the box, then OK. No two controls of the card overlap, so none takes another's tap.
+  auto rectOf = [](Component* c) { return c->gameObject()->GetComponent<ui::RectTransform>()->screenRect(); };
+  Transform* privacy = panel->gdprPanel->transform()->Find("Card/PrivacyButton");
+  ASSERT_NE(privacy, nullptr);
+  const Rect controls[] = {rectOf(panel->consentButton.Get()), rectOf(privacy), rectOf(panel->confirmButton.Get())};
+  for (size_t i = 0; i < 3; ++i)
+    for (size_t j = i + 1; j < 3; ++j) {
+      const Rect &a = controls[i], &b = controls[j];
+      bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+      EXPECT_FALSE(overlap) << "controls " << i << " and " << j << " of the consent card overlap";
+    }
+  auto tap = [&](const Rect& r) {
+    InputInjector::Press(r.center());
+    engine.Step(1 / 60.f);
+    InputInjector::Release(r.center());
+    engine.Step(1 / 60.f);
+  };
+  for (int i = 0; i < c.boxPresses; ++i) tap(controls[0]);
+  EXPECT_EQ(panel->consented, c.consents);
+  EXPECT_EQ(panel->consentCheck->activeSelf(), c.consents);
+  tap(controls[2]);
+  EXPECT_TRUE(log.Contains(c.consents ? "[MirelAds] consent given" : "[MirelAds] consent refused"));
   ASSERT_TRUE(RunToGame());
   EXPECT_FALSE(panel->isOpen());
-  EXPECT_EQ(PlayerPrefs::GetInt(Advertisements::GDPR_CONSENT, 0), 1);
-  EXPECT_EQ(MirelSdk::SdkServices::Current().localMediation()->hasUserConsent, std::optional<bool>(true));
+  EXPECT_EQ(PlayerPrefs::GetInt(Advertisements::GDPR_CONSENT, -1), c.consents ? 1 : 0);
+  auto& sdk = *MirelSdk::SdkServices::Current().localMediation();
+  EXPECT_EQ(sdk.hasUserConsent, std::optional<bool>(c.consents));
+  EXPECT_EQ(core->gdpr_consent, c.consents);
+  // A refusal gets rewarded videos only: no interstitial, no banner, and none shown at start-up.
+  EXPECT_EQ(sdk.interstitialLoads > 0, c.consents);
+  EXPECT_EQ(sdk.bannersCreated, c.consents ? 1 : 0);
+  EXPECT_EQ(sdk.bannerVisible, c.consents);
+  EXPECT_EQ(Advertisements::S().isBannerActive, c.consents);
+  EXPECT_EQ(log.Contains("SHOW BANNER"), c.consents);
+  EXPECT_GT(sdk.rewardedLoads, 0);
+  EXPECT_FALSE(log.Contains("no banner was created"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConsentAnswerTest,
+                         ::testing::Values(ConsentAnswer{"ticked", 1, true}, ConsentAnswer{"unticked", 0, false},
+                                           ConsentAnswer{"ticked_then_unticked", 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, ServiceWaitsAreBounded) {
   Settings::Set("startup.analytics_wait", "0.3");
@@ -134,7 +179,10 @@ TEST_F(StartupTest, CountryComesFromTheGeolocationAnswer) {
   const Case cases[] = {{R"({"countryName":"Netherlands","countryCode":"NL"})", "NL", "[Location] Netherlands : NL"},
                         {R"({"countryName":"Nowhere","countryCode":""})", "ZZ", "[Location] Nowhere : "},
                         {R"({"countryCode": 42})", "ZZ", "[Location] Error trying to parse content to Country details."},
-                        {"not json", "ZZ", "[Location] Error trying to parse content to Country details."}};
+                        {"not json", "ZZ", "[Location] Error trying to parse content to Country details."},
+                        {R"({"countryName":"Spain","countryCode":"es"})", "ZZ", "not two letters A-Z"},
+                        {R"({"countryName":"Spain","countryCode":"ESP"})", "ZZ", "not two letters A-Z"},
+                        {R"({"countryName":"Spain","countryCode":"E1"})", "ZZ", "not two letters A-Z"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     Engine fresh;
@@ -150,6 +198,24 @@ TEST_F(StartupTest, CountryComesFromTheGeolocationAnswer) {
     EXPECT_TRUE(capture.Contains(c.logLine));
     EXPECT_EQ(geo.OnPath("/data/reverse-geocode-client").size(), 1u);
   }
+}
+
+TEST_F(StartupTest, ForgedGeolocationAnswerForgesNoLogLineAndNoCountry) {
+  // A name and a code that try to end the location line and write one of their own.
+  LocalServer geo;
+  geo.answers["/data/reverse-geocode-client"] =
+      R"({"countryName":"Nowhere\n[EventTracker] Online mode.","countryCode":"NL\r\n[error] forged\u001b[2J"})";
+  Settings::Set("geo.url", geo.url());
+  Launch();
+  ASSERT_TRUE(RunToGame());
+  EXPECT_EQ(MirelCore::GetCountryCode(), "ZZ");
+  for (const std::string& line : log.lines()) {
+    EXPECT_EQ(line.find_first_of("\r\n\x1b"), std::string::npos) << line;
+    EXPECT_NE(line.rfind("[EventTracker] Online mode.", 0), 0u) << "a forged line: " << line;
+    EXPECT_NE(line.rfind("[error] forged", 0), 0u) << "a forged line: " << line;
+  }
+  EXPECT_TRUE(log.Contains(R"([Location] Nowhere\n[EventTracker] Online mode. : NL\r\n[error] forged\x1b[2J)"));
+  EXPECT_EQ(engine.log.errorCount(), 0);
 }
 
 TEST_F(StartupTest, LoadingTextCyclesEveryHalfSecond) {

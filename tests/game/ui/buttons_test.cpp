@@ -2,7 +2,12 @@
 // web addresses.
 #include "game/ui/custom_action_button.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/time.h"
+#include "engine/media/audio_source.h"
 #include "engine/media/haptics.h"
+#include "game/core/mirel_sound_manager.h"
 #include "engine/platform/url_opener.h"
 #include "game/content/panels/panel_widgets.h"
 #include "game/ui/custom_url_button.h"
@@ -71,7 +76,51 @@ TEST_F(LoneButtonTest, RepeatedPressesDoNotGrowTheButton) {
   }
   engine.StepSeconds(0.4f);
   EXPECT_NEAR(Scale(), 1, 1e-3f);
-  EXPECT_EQ(presses, 4);
+  EXPECT_EQ(presses, 1) << "the taps during the pop do nothing";
+}
+
+TEST_F(LoneButtonTest, OnePressPerPopThenTheButtonTakesPressesAgain) {
+  struct Case {
+    const char* name;
+    bool delayed;
+    float gap;  // seconds from the end of the first tap to the second
+    int want;
+  };
+  const Case cases[] = {{"at once, second tap at once", false, 0, 1},
+                        {"at once, second tap mid-pop", false, 0.15f, 1},
+                        {"at once, second tap after the pop", false, 0.25f, 2},
+                        {"delayed, second tap before the action", true, 0, 1},
+                        {"delayed, second tap after the action, mid-pop", true, 0.16f, 1},
+                        {"delayed, second tap after the pop", true, 0.25f, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    presses = 0;
+    button->delayed = c.delayed;
+    Tap();
+    if (c.gap > 0) engine.StepSeconds(c.gap);
+    Tap();
+    engine.StepSeconds(0.5f);
+    EXPECT_EQ(presses, c.want);
+    EXPECT_NEAR(Scale(), 1, 1e-3f);
+  }
+}
+
+TEST_F(LoneButtonTest, PopRunsAndEndsWhileTheGameIsPaused) {
+  Time::SetTimeScale(0);  // a panel over a full-screen ad
+  Tap();
+  engine.StepSeconds(0.3f);
+  Tap();
+  EXPECT_EQ(presses, 2);
+  engine.StepSeconds(0.3f);
+  EXPECT_NEAR(Scale(), 1, 1e-3f);
+}
+
+TEST_F(LoneButtonTest, HiddenMidPopTakesAPressOnceShownAgain) {
+  Tap();
+  button->gameObject()->SetActive(false);
+  button->gameObject()->SetActive(true);
+  Tap();
+  EXPECT_EQ(presses, 2);
 }
 
 TEST_F(LoneButtonTest, DisablingAndEnablingDoesNotDoubleTheAction) {
@@ -101,6 +150,7 @@ TEST_F(LoneButtonTest, UrlButtonOpensOnlyWebAddresses) {
     size_t before = UrlOpener::Current().opened.size();
     Tap();
     EXPECT_EQ(UrlOpener::Current().opened.size(), before + (c.opened ? 1 : 0)) << c.address;
+    engine.StepSeconds(0.3f);  // one press per pop: the next address is a new press
   }
 }
 
@@ -126,6 +176,57 @@ TEST_F(HapticsSwitchTest, ToggleSavesAtOnceSilencesHapticsAndSurvivesARestart) {
   Tap(Panel<EndGamePanel>()->nextButton);
   engine.StepSeconds(0.3f);
   EXPECT_TRUE(Haptics::Current().played().empty());
+}
+
+// The sound switches: a press flips the stored switch, the music mutes at once, the look follows, and the
+// choice is saved, so a new launch keeps it instead of turning sound on again.
+TEST_F(HapticsSwitchTest, SoundAndMusicSwitchesFlipTheStoredChoiceAndTheMusic) {
+  GameObject* music = GameObject::Create("BackgroundMusic");
+  auto* source = music->AddComponent<AudioSource>();
+  source->clip = AudioClip::FromSamples("music", std::vector<float>(44100, 0.1f));
+  source->loop = true;
+  auto* sounds = GameObject::Create("SoundManager")->AddComponent<Mirel::Runtime::MirelSoundManager>();
+  sounds->sounds.push_back(AudioClip::FromSamples("tap", std::vector<float>(4410, 0.1f)));
+  Load(1);
+  ASSERT_TRUE(Mirel::Runtime::MirelSoundManager::SoundEnabled());
+  ASSERT_TRUE(Mirel::Runtime::MirelSoundManager::MusicEnabled());
+  Tap(Panel<InGamePanel>()->settingsButton);
+  engine.StepSeconds(0.3f);
+  SettingsPanel* settings = Panel<SettingsPanel>();
+  ASSERT_TRUE(settings->IsOpen());
+  EXPECT_EQ(settings->soundButton->icon->sprite, airside::ui::UiSprites::Load("sound_on"));
+  EXPECT_EQ(settings->musicButton->icon->sprite, airside::ui::UiSprites::Load("music_on"));
+
+  Tap(settings->musicButton);
+  EXPECT_FALSE(Mirel::Runtime::MirelSoundManager::MusicEnabled());
+  EXPECT_TRUE(source->mute);
+  EXPECT_TRUE(Mirel::Runtime::MirelSoundManager::SoundEnabled()) << "each switch flips only its own";
+  EXPECT_EQ(settings->musicButton->icon->sprite, airside::ui::UiSprites::Load("music_off"));
+  engine.StepSeconds(0.3f);
+  Tap(settings->soundButton);
+  EXPECT_FALSE(Mirel::Runtime::MirelSoundManager::SoundEnabled());
+  EXPECT_EQ(settings->soundButton->icon->sprite, airside::ui::UiSprites::Load("sound_off"));
+  // Saved at once, not only at the end of the frame.
+  nlohmann::json stored = nlohmann::json::parse(dir.Read("preferences.json"), nullptr, false);
+  EXPECT_EQ(stored.value("sound_enabled", -1), 0);
+  EXPECT_EQ(stored.value("music_enabled", -1), 0);
+
+  auto playing = [&] {
+    int n = 0;
+    for (auto& p : sounds->soundPool->players()) n += p->isPlaying();
+    return n;
+  };
+  EXPECT_EQ(playing(), 0) << "the switch that turns sound off is itself silent";
+  // Silent now: a button press plays no tap.
+  engine.StepSeconds(0.3f);
+  Tap(settings->vibrationButton);
+  EXPECT_EQ(playing(), 0);
+  engine.StepSeconds(0.3f);
+  Tap(settings->musicButton);
+  EXPECT_FALSE(source->mute);
+  engine.StepSeconds(0.3f);
+  Tap(settings->soundButton);
+  EXPECT_EQ(playing(), 1) << "turning sound on is heard at once";
 }
 
 TEST(HapticsSwitchRestart, SettingReadBackByANewLaunch) {

@@ -127,13 +127,57 @@ TEST_F(EndGamePanelTest, HomeAfterAWinGoesBackToTheHudWithTheFollowingLevel) {
   EXPECT_TRUE(Shown(Panel<InGamePanel>()->playButton));
 }
 
+struct LeaveCase {
+  const char* name;
+  bool won;
+  bool home;  // home, else next (after a win) or retry (after a loss)
+};
+// Test listings name the case, not its bytes.
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
+class EndGameLeaveTest : public EndGamePanelTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+// Home takes the road of next and retry: shown with them after the same wait, and paced interstitials.
+TEST_P(EndGameLeaveTest, HomeWaitsAndShowsTheInterstitialAsNextAndRetryDo) {
+  const LeaveCase& c = GetParam();
+  Settings::Set("ads.duration", "1");
+  engine.StepSeconds(26);  // the pacing allows an interstitial
+  ASSERT_TRUE(MirelSdk::Advertisements::IsInterstitialReady());
+  Load(2);
+  PressStart();
+  c.won ? Current()->Win() : Current()->GameOver();
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(Shown(End()->homeButton), !c.won) << "after a win home waits for next";
+  engine.StepSeconds(2.1f);
+  ASSERT_TRUE(Shown(End()->homeButton));
+  const Ref<Mirel::UI::CustomActionButton>& leave =
+      c.home ? End()->homeButton : (c.won ? End()->nextButton : End()->retryButton);
+  ASSERT_TRUE(Shown(leave));
+  int shows = Sdk().interstitialShows;
+  Tap(leave);
+  engine.StepSeconds(0.3f);
+  EXPECT_EQ(Sdk().interstitialShows, shows + 1);
+  engine.StepSeconds(1.5f);  // the interstitial closes
+  EXPECT_EQ(Current()->spawnIndex, c.won ? 3 : 2);
+  EXPECT_TRUE(Panel<InGamePanel>()->IsOpen());
+  EXPECT_FALSE(End()->IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndGameLeaveTest,
+                         ::testing::Values(LeaveCase{"next_after_win", true, false},
+                                           LeaveCase{"home_after_win", true, true},
+                                           LeaveCase{"retry_after_loss", false, false},
+                                           LeaveCase{"home_after_loss", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(EndGameDial, MultiplierTableAndItsBoundaries) {
-  struct Case { float angle; int times; };  // 0 means "stays 1"
-  const Case cases[] = {{40, 0},  {41, 2},  {39, 3},   {84.9f, 2}, {85, 0},   {86, 0},   {-9, 0},  {-8.9f, 3},
-                        {-9.1f, 4}, {-45, 0}, {-44, 4},  {-46, 5},   {-74, 0},  {-73, 5},  {-75, 6}, {-85.9f, 6},
-                        {-86, 0}, {-120, 0}, {180, 0}, {0, 3}};
+  struct Case { float angle; int times; };  // 1: on a boundary or off the bands, the level's own coins
+  const Case cases[] = {{40, 1},  {41, 2},  {39, 3},   {84.9f, 2}, {85, 1},   {86, 1},   {-9, 1},  {-8.9f, 3},
+                        {-9.1f, 4}, {-45, 1}, {-44, 4},  {-46, 5},   {-74, 1},  {-73, 5},  {-75, 6}, {-85.9f, 6},
+                        {-86, 1}, {-120, 1}, {180, 1}, {0, 3}};
   for (const Case& c : cases)
-    EXPECT_EQ(level_rewards::MultipliedFor(c.angle, 12), c.times ? 12 * c.times : 1) << "angle " << c.angle;
+    for (int coins : {10, 12, 25})
+      EXPECT_EQ(level_rewards::MultipliedFor(c.angle, coins), coins * c.times) << "angle " << c.angle;
   EXPECT_FLOAT_EQ(EndGamePanel::SignedAngle(319), -41);
   EXPECT_FLOAT_EQ(EndGamePanel::SignedAngle(-400), -40);
   EXPECT_FLOAT_EQ(EndGamePanel::SignedAngle(180), 180);
@@ -142,7 +186,7 @@ TEST(EndGameDial, MultiplierTableAndItsBoundaries) {
 TEST_F(EndGamePanelTest, PointerReadingDecidesTheVideoCoinsAndTheVideoAddsThem) {
   remote->remote_radial_on_off = 1;
   struct Case { float angle; int times; };
-  for (Case c : {Case{40, 0}, Case{41, 2}, Case{39, 3}}) {
+  for (Case c : {Case{40, 1}, Case{41, 2}, Case{39, 3}}) {
     WinLevel(1);
     EndGamePanel* end = End();
     ASSERT_TRUE(Shown(end->radial_doubleCoinHolder));
@@ -152,7 +196,7 @@ TEST_F(EndGamePanelTest, PointerReadingDecidesTheVideoCoinsAndTheVideoAddsThem) 
     int gold = data->GetGold();
     Tap(end->doubleCoinButton);
     engine.StepSeconds(0.3f);
-    int expected = c.times ? c.times * end->coinAmount : 1;
+    int expected = c.times * end->coinAmount;
     EXPECT_EQ(end->multiplied, expected) << c.angle;
     // The video plays for 2 s and settles 1 s after it closes.
     engine.StepSeconds(3.5f);

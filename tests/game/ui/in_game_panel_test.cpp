@@ -3,6 +3,7 @@
 
 #include "engine/media/haptics.h"
 #include "game/ui/room_development.h"
+#include "game/meta/wallet.h"
 #include "tests/game/ui/panel_scene.h"
 
 namespace airside::game::test {
@@ -44,10 +45,16 @@ TEST_F(MenuAndHudTest, TheStoreButtonShowsOnlyWhenThereIsARoomToOpen) {
   Load(2);
   EXPECT_TRUE(Shown(Panel<InGamePanel>()->storeButton));
 }
+// Stand-ins for the room store and the slot machine: the HUD finds panels by their class name.
+class RoomDevelopmentPanel : public Mirel::UI::UIPanel {};
+class JackpotPanel : public Mirel::UI::UIPanel {};
 
 TEST_F(MenuAndHudTest, StartButtonTurnsTheHudIntoItsPlayingLook) {
   GameObject::Create("Room")->AddComponent<RoomDevelopmentLevel>();
   remote->remote_jackpot_on_off = 1;
+  GameObject* extra = GameObject::Create("ExtraPanels");
+  menu->panels.push_back(extra->AddComponent<RoomDevelopmentPanel>());
+  menu->panels.push_back(extra->AddComponent<JackpotPanel>());
   for (int skipSwitch : {0, 1}) {
     remote->remote_skip_lvl_on_off = skipSwitch;
     Load(1);
@@ -66,6 +73,36 @@ TEST_F(MenuAndHudTest, StartButtonTurnsTheHudIntoItsPlayingLook) {
     EXPECT_FALSE(Shown(hud->settingsButton));
     EXPECT_FALSE(Shown(hud->jackpotButton));
     EXPECT_EQ(Shown(hud->skipLvlButton), skipSwitch == 1);
+  }
+}
+
+// Without a room store or a slot machine their buttons would hide the level and pause it with no way back.
+TEST_F(MenuAndHudTest, StoreAndJackpotButtonsShowOnlyWithTheirPanels) {
+  struct Case {
+    bool room, slot;
+    int jackpotSwitch;
+  };
+  GameObject* extra = nullptr;
+  for (Case c : {Case{false, false, 1}, Case{true, false, 1}, Case{false, true, 1}, Case{true, true, 0}}) {
+    if (extra) {
+      std::erase_if(menu->panels, [&](const Ref<Mirel::UI::UIPanel>& p) { return p && p->gameObject() == extra; });
+      GameObject::Destroy(extra);
+      engine.StepFrames(1);
+    }
+    extra = GameObject::Create("ExtraPanels");
+    if (c.room) {
+      menu->panels.push_back(extra->AddComponent<RoomDevelopmentPanel>());
+      extra->AddComponent<RoomDevelopmentLevel>();  // the store opens onto it
+    }
+    if (c.slot) menu->panels.push_back(extra->AddComponent<JackpotPanel>());
+    remote->remote_jackpot_on_off = c.jackpotSwitch;
+    Load(1);
+    InGamePanel* hud = Panel<InGamePanel>();
+    std::string name = std::string("room ") + (c.room ? "yes" : "no") + ", slot " + (c.slot ? "yes" : "no");
+    EXPECT_EQ(Shown(hud->storeButton), c.room) << name;
+    EXPECT_EQ(Shown(hud->jackpotButton), c.slot && c.jackpotSwitch == 1) << name;
+    EXPECT_TRUE(Shown(hud->settingsButton)) << name;
+    EXPECT_TRUE(Shown(hud->playButton)) << name;
   }
 }
 
@@ -105,6 +142,43 @@ TEST_F(MenuAndHudTest, StoredKeysShowAndAPickUpLightsTheNextSlot) {
   hud->ResetKeys();
   EXPECT_EQ(data->GetKeyCount(), 0);
   EXPECT_FALSE(Shown(hud->keys[0]));
+}
+
+// The skip button is paid with a video: with no fill it stays away instead of doing nothing when tapped.
+TEST_F(MenuAndHudTest, SkipButtonShowsOnlyWhenAVideoCanBeShown) {
+  remote->remote_skip_lvl_on_off = 1;
+  for (const char* fill : {"on", "off"}) {
+    Settings::Set("ads.fill", fill);
+    MirelSdk::SdkServices::Current().SetMediation(std::make_unique<MirelSdk::LocalMediationSdk>());
+    MirelSdk::Advertisements::component()->InitializeAds();
+    engine.StepSeconds(0.3f);
+    Load(1);
+    PressStart();
+    EXPECT_EQ(Shown(Panel<InGamePanel>()->skipLvlButton), std::string(fill) == "on") << "fill " << fill;
+  }
+  Settings::Remove("ads.fill");
+}
+
+// A key lights its slot when picked up; only a win banks it, so after a loss the next HUD shows it dim.
+TEST_F(MenuAndHudTest, KeyPickedUpInALostLevelIsNotLitAfterwards) {
+  for (bool won : {false, true}) {
+    Wallet::Current().ResetKeys();
+    Load(1);
+    InGamePanel* hud = Panel<InGamePanel>();
+    PressStart();
+    Current()->gotKey = true;
+    hud->DisplayCurrentKeys(0);
+    engine.StepSeconds(0.2f);
+    ASSERT_TRUE(Shown(hud->keys[0]));
+    won ? Current()->Win() : Current()->GameOver();
+    engine.StepSeconds(0.5f);
+    Load(won ? 2 : 1);  // next or retry
+    ASSERT_TRUE(hud->IsOpen());
+    const char* name = won ? "won" : "lost";
+    EXPECT_EQ(Wallet::Current().Keys(), won ? 1 : 0) << name;
+    EXPECT_EQ(Shown(hud->keys[0]), won) << name;
+    EXPECT_FALSE(Shown(hud->keys[1])) << name;
+  }
 }
 
 TEST_F(MenuAndHudTest, SettingsButtonLaysTheSettingsOverTheHud) {

@@ -87,5 +87,28 @@ TEST_F(RewardedOfferTest, AcceptedButNotFinishedEndsTheLevelAsALoss) {
   }
 }
 
+TEST_F(RewardedOfferTest, WithoutAVideoToShowTheLossGoesStraightToTheLossView) {
+  // No fill from the start: mediation never has a video and the in-house stand-in has none either.
+  Settings::Set("ads.fill", "off");
+  MirelSdk::SdkServices::Current().SetMediation(std::make_unique<MirelSdk::LocalMediationSdk>());
+  MirelSdk::Advertisements::component()->InitializeAds();
+  engine.StepSeconds(0.3f);
+  ASSERT_FALSE(MirelSdk::Advertisements::CanShowRewarded());
+  Load(3);
+  PressStart();
+  Current()->CheckContinue();
+  engine.Step(1 / 60.f);
+  EXPECT_FALSE(Offer()->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(Offer()->counting());
+  EXPECT_TRUE(Panel<EndGamePanel>()->IsOpen());
+  EXPECT_EQ(Panel<EndGamePanel>()->displayUI->text->text, "You've Failed!!");
+  EXPECT_TRUE(log.Contains("no second chance offered"));
+  EXPECT_EQ(data->GetLevel(), 3);
+  int switches = log.Count("CLOSING PANEL: EndGamePanel");
+  engine.StepSeconds(6);  // no countdown was started that could run out later
+  EXPECT_EQ(log.Count("CLOSING PANEL: EndGamePanel"), switches);
+  EXPECT_TRUE(Panel<EndGamePanel>()->IsOpen());
+}
+
 }  // namespace
 }  // namespace airside::game::test

@@ -3,12 +3,14 @@
 #include "engine/tween/tweens.h"
 #include "game/core/sub_game.h"
 #include "game/games/flight/takeoff_landing/plane_controller.h"
+#include "game/core/mirel_sound_manager.h"
 
 namespace airside::game {
 
 void PlaneButton::OnMouseDown() {
   if (!canBePressed) return;
   if (SubGame* game = SubGame::current()) game->Haptic(HapticTypes::MediumImpact);
+  Mirel::Runtime::MirelSoundManager::Effect("pick");
   SetHighlight(false);
   if (planeController) {
     if (buttonType == ButtonType::B) planeController->PressedButtonB();

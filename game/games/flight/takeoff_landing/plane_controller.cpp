@@ -11,6 +11,7 @@
 #include "game/games/flight/takeoff_landing/overlay_blink.h"
 #include "game/games/flight/takeoff_landing/plane_button.h"
 #include "game/games/flight/takeoff_landing/plane_lever.h"
+#include "game/core/mirel_sound_manager.h"
 
 namespace airside::game {
 
@@ -169,6 +170,7 @@ void PlaneController::LandingControls() {
     Tweens::Pause("onAir");
     Tweens::LocalRotate(transform(), vec3(0), 1.5f).SetEase(Ease::OutElastic).SetId("2");
     if (subGame) subGame->Haptic(HapticTypes::Success);
+    Mirel::Runtime::MirelSoundManager::Effect("drop");  // the wheels touch down
     SpeedTo(planeSpeedOnAir * 0.5f, 1);
     if (planeButtonA) planeButtonA->SetInteractable(false);
     if (planeButtonB) planeButtonB->SetInteractable(true);
@@ -225,6 +227,7 @@ void PlaneController::PressedButtonB() {
         .SetEase(Ease::OutElastic).SetId("2");
     SpeedTo(planeSpeedOnAir, 15);
     if (subGame) subGame->Haptic(HapticTypes::Success);
+    Mirel::Runtime::MirelSoundManager::Effect("whoosh");  // the engines spool up
   } else if (hasLanded) {
     SpeedTo(0, 3);
     Ref<PlaneController> self(this);

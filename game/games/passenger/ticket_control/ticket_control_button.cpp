@@ -3,6 +3,7 @@
 #include "engine/tween/tweens.h"
 #include "game/games/passenger/ticket_control/ticket_control_game.h"
 #include "game/games/passenger/ticket_control/ticket_control_level.h"
+#include "game/core/mirel_sound_manager.h"
 
 namespace airside::game {
 
@@ -27,6 +28,7 @@ void TicketControlButton::OnMouseDown() {
   Ref<TicketControlGame> owner(game);
   if (!IsEnter()) {
     game->Haptic(HapticTypes::MediumImpact);
+    Mirel::Runtime::MirelSoundManager::Effect("beep");
     Dip([self] {
       TicketControlLevel* level = TicketControlLevel::current();
       if (!self || !level || !level->screenText) return;
@@ -40,6 +42,7 @@ void TicketControlButton::OnMouseDown() {
     TicketControlLevel* level = TicketControlLevel::current();
     if (!self || !owner) return;
     owner->Haptic(HapticTypes::HeavyImpact);
+    Mirel::Runtime::MirelSoundManager::Effect("pop");
     if (!level || !level->screenText) return;
     if (level->screenText->text().size() >= kDigits && !self->isPressed) {
       self->isPressed = true;

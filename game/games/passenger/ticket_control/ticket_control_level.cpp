@@ -11,6 +11,7 @@
 #include "game/games/passenger/ticket_control/ticket_control_game.h"
 #include "game/games/passenger/ticket_control/ticket_control_panel.h"
 #include "game/games/passenger/ticket_control/ticket_control_passenger.h"
+#include "game/core/mirel_sound_manager.h"
 
 namespace airside::game {
 
@@ -103,6 +104,7 @@ void TicketControlLevel::CheckTicket() {
   if (TicketSuccessPanelControl* row = IndicatorRow())
     row->SetMark(passengerIndex, match ? game->panel->green : game->panel->red);
   TicketControlPassenger* front = FrontPassenger();
+  Mirel::Runtime::MirelSoundManager::Effect(match ? "pick" : "drop");
   if (match) {
     if (front) {
       front->SetTrigger("win");

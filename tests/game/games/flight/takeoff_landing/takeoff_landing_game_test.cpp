@@ -76,6 +76,7 @@ class TakeoffLandingTest : public test::MiniGameTest {
 };
 
 TEST_F(TakeoffLandingTest, ButtonBStartsTheRollAndTheLeverWakesAboveHalfCruiseSpeed) {
+  ListenFor({"pick", "whoosh"});
   Start(kTakeoff);
   EXPECT_EQ(plane->planeGameType, PlaneGameType::TAKEOFF);
   EXPECT_FALSE(plane->planeButtonA->IsInteractable());
@@ -86,6 +87,8 @@ TEST_F(TakeoffLandingTest, ButtonBStartsTheRollAndTheLeverWakesAboveHalfCruiseSp
   EXPECT_EQ(game->state, SubGame::State::play);
   EXPECT_FALSE(plane->planeButtonB->IsInteractable());
   EXPECT_EQ(Haptic(HapticTypes::Success), 1);
+  EXPECT_TRUE(Heard("pick")) << "the button's click";
+  EXPECT_TRUE(Heard("whoosh")) << "the engines spool up";
   while (plane->planeSpeed <= plane->planeSpeedOnAir * 0.5f) {
     EXPECT_FALSE(plane->planeLever->canBeInteracted) << plane->planeSpeed;
     engine.Step(1 / 60.f);
@@ -184,6 +187,7 @@ TEST_F(TakeoffLandingTest, ClimbingPastTheLimitLosesOnceWithQuickeningBumps) {
 }
 
 TEST_F(TakeoffLandingTest, LandingBrakesOnlyAfterTouchdownAndThenWins) {
+  ListenFor({"drop"});
   Start(kLanding);
   EXPECT_EQ(plane->planeGameType, PlaneGameType::LANDING);
   EXPECT_GT(Altitude(), 100);
@@ -199,6 +203,7 @@ TEST_F(TakeoffLandingTest, LandingBrakesOnlyAfterTouchdownAndThenWins) {
   EXPECT_TRUE(plane->seatbeltIcon->activeSelf());
   Grab(0.85f);
   ASSERT_TRUE(engine.StepUntil([&] { return plane->hasLanded; }, 6000));
+  EXPECT_TRUE(Heard("drop")) << "the wheels touch down";
   Let();
   EXPECT_TRUE(plane->moveRunway);
   EXPECT_TRUE(plane->planeButtonB->IsInteractable());

@@ -12,6 +12,8 @@
 #include "game/games/passenger/ticket_control/ticket_control_level.h"
 #include "game/games/passenger/ticket_control/ticket_control_panel.h"
 #include "game/games/passenger/ticket_control/ticket_control_passenger.h"
+#include "game/content/panels/level_panels.h"
+#include "game/ui/settings_panel.h"
 #include "tests/game/games/mini_game_fixture.h"
 
 using namespace airside;
@@ -134,6 +136,42 @@ TEST_F(TicketControlTest, DisplayKeepsFourDigitsAndShortNumbersAreNotChecked) {
   Type("345");
   EXPECT_EQ(Shown(), "1234") << "a fifth digit is ignored";
   EXPECT_EQ(Haptic(HapticTypes::MediumImpact), 5);
+}
+
+TEST_F(TicketControlTest, KeysUnderAnOpenPanelAreNotPressed) {
+  SettingsPanel* settings = BuildSettingsPanel();  // a full-screen dim layer with its card
+  menu->panels.push_back(settings);
+  settings->Close();
+  Start(1);
+  menu->OpenPanel<SettingsPanel>();
+  engine.StepFrames(2);
+  Type("12");
+  EXPECT_EQ(Shown(), "") << "the taps landed on the panel";
+  EXPECT_EQ(Haptic(HapticTypes::MediumImpact), 0);
+  menu->ClosePanel<SettingsPanel>();
+  engine.StepFrames(2);
+  Type("12");
+  EXPECT_EQ(Shown(), "12");
+}
+
+// Every key beeps, Enter clicks, and the verdict is heard: a rising note for a good pass, a falling one else.
+TEST_F(TicketControlTest, KeypadAndVerdictsAreHeard) {
+  ListenFor({"beep", "pop", "pick", "drop"});
+  Start(kRotation);  // two to check
+  Type(PassNumber());
+  EXPECT_TRUE(Heard("beep"));
+  EXPECT_FALSE(Heard("pop"));
+  Press("Enter");
+  engine.StepSeconds(0.1f);
+  EXPECT_TRUE(Heard("pop"));
+  EXPECT_TRUE(Heard("pick")) << "the good pass";
+  EXPECT_FALSE(Heard("drop"));
+  engine.StepSeconds(3.5f);  // the next pass arrives; every sound has ended
+  Type(WrongNumber());
+  Press("Enter");
+  engine.StepSeconds(0.1f);
+  EXPECT_TRUE(Heard("drop")) << "the wrong pass";
+  EXPECT_FALSE(Heard("pick"));
 }
 
 TEST_F(TicketControlTest, EnterTwiceChecksOnce) {
