@@ -79,6 +79,7 @@ void AutoPlayer::Setup(int levels, uint64_t seed, std::function<void(const std::
   if (Settings::GetBool("autoplay.strategies", true)) RegisterBotStrategies();
   walletListener_ = Wallet::Current().Subscribe([this](const WalletChange& change) {
     if (change.KeyDelta() > 0) report_.keysBanked += change.KeyDelta();
+    if (change.CoinDelta() < 0) spentThisLevel_ -= change.CoinDelta();
   });
   std::string consent = Settings::Get("bot.consent", "tick");
   if (consent != "tick" && consent != "refuse")
@@ -184,6 +185,7 @@ void AutoPlayer::WaitForHud() {
   subGame_ = sub->gameObject()->name;
   levelStart_ = Engine::Current().time.time;
   goldAtStart_ = data->GetGold();
+  spentThisLevel_ = 0;
   strategy_ = BotStrategies::Create(subGame_);
   strategyChecked_ = false;
   resultSeen_ = triedMultiply_ = triedCollect_ = offerSeen_ = false;
@@ -332,7 +334,8 @@ void AutoPlayer::FinishLevel(bool won) {
   ++report_.levels;
   won ? ++report_.wins : ++report_.losses;
   double seconds = Engine::Current().time.time - levelStart_;
-  int gained = gold - goldAtStart_;
+  // What the level paid: what the player spent meanwhile (the store, an offer) does not count against it.
+  int gained = gold - goldAtStart_ + spentThisLevel_;
   Print("[autoplay] level " + std::to_string(level_) + " | " + subGame_ + " | " + (won ? "win" : "loss") +
         " | coins " + (gained >= 0 ? "+" : "") + std::to_string(gained) + " (total " + std::to_string(gold) + ") | " +
         Seconds(seconds));

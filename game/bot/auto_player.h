@@ -90,6 +90,7 @@ class AutoPlayer : public EngineSystem {
   std::string subGame_;
   double levelStart_ = 0;
   int goldAtStart_ = 0;
+  int spentThisLevel_ = 0;
   std::unique_ptr<BotStrategy> strategy_;
   bool strategyChecked_ = false;
   double playingSince_ = 0;
