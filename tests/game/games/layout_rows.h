@@ -21,6 +21,8 @@ inline const std::vector<LayoutRow>& LayoutRows() {
         "@Plane/Console/Caption", "Plane/Console/Instruments/AltScreen", "Plane/Console/Instruments/SpeedScreen",
         "Plane/Console/Instruments/SeatbeltIcon/Plate", "Plane/WarningScreen/Band"},
        false},
+      {"HostessGame",
+       {"Cabin/Shelf0", "Cabin/Shelf3", "Cabin/Shelf4", "Cabin/Tray/Model/Base", "Cabin/SeatTray/Table"}, false},
   };
   return rows;
 }
