@@ -23,6 +23,7 @@ inline const std::vector<LayoutRow>& LayoutRows() {
        false},
       {"HostessGame",
        {"Cabin/Shelf0", "Cabin/Shelf3", "Cabin/Shelf4", "Cabin/Tray/Model/Base", "Cabin/SeatTray/Table"}, false},
+      {"SuitcaseSortGame", {"Hatch/Panel", "Hatch/Grip", "@Hatch/Sign"}, false},
   };
   return rows;
 }
