@@ -6,6 +6,11 @@
 
 namespace airside::game {
 
+DragGesture::~DragGesture() {
+  BotTouch finger;
+  Cancel(finger);
+}
+
 void DragGesture::Start(vec2 from, vec2 to, Timing timing) {
   from_ = at_ = from;
   to_ = to;

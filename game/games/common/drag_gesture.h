@@ -15,6 +15,9 @@ class DragGesture {
     int rest = 8;     // frames held at the end before the release
   };
 
+  // A gesture cut short (the level ended under the finger) lets go, so no press is left held for what follows.
+  ~DragGesture();
+
   void Start(vec2 from, vec2 to, Timing timing);
   void Start(vec2 from, vec2 to) { Start(from, to, Timing{}); }
   // Moves the finger one frame on; false once the release has been sent (or when idle).

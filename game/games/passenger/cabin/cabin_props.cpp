@@ -126,17 +126,28 @@ GameObject* BuildSeat(Transform* parent, const std::string& name, vec3 position)
   return seat;
 }
 
-void BuildCabinShell(Transform* parent, float z0, float z1, float halfWidth, Color wall, Color carpet) {
+void BuildWinConfetti(Transform* root, vec3 left, vec3 right, Ref<GameObject>& conf1, Ref<GameObject>& conf2) {
+  GameObject* c1 = props::Confetti("Confetti1", root, left, {-90, 0, 0})->gameObject();
+  GameObject* c2 = props::Confetti("Confetti2", root, right, {-90, 0, 0})->gameObject();
+  c1->SetActive(false);
+  c2->SetActive(false);
+  conf1 = c1;
+  conf2 = c2;
+}
+
+void BuildCabinShell(Transform* parent, float z0, float z1, float halfWidth, Color wall, Color carpet, bool bins) {
   float length = z1 - z0, mid = (z0 + z1) / 2;
   props::Piece(P::Cube, "Floor", parent, {0, -0.05f, mid}, {halfWidth * 2 + 0.4f, 0.1f, length}, Color::FromHex(0xD8D2C4));
   props::Piece(P::Cube, "Carpet", parent, {0, 0.005f, mid}, {0.7f, 0.01f, length}, carpet);
   for (int side = -1; side <= 1; side += 2) {
     float x = side * (halfWidth + 0.1f);
     props::Piece(P::Cube, side < 0 ? "WallL" : "WallR", parent, {x, 1.2f, mid}, {0.2f, 2.4f, length}, wall);
-    props::Piece(P::Cube, side < 0 ? "BinL" : "BinR", parent, {x - side * 0.35f, 2.15f, mid},
-                 {0.7f, 0.45f, length}, Color::FromHex(0xF4F1EA));
-    props::Piece(P::Cube, side < 0 ? "BinLipL" : "BinLipR", parent, {x - side * 0.7f, 1.95f, mid},
-                 {0.03f, 0.06f, length}, Color::FromHex(0xB8BCC6));
+    if (bins) {
+      props::Piece(P::Cube, side < 0 ? "BinL" : "BinR", parent, {x - side * 0.35f, 2.15f, mid},
+                   {0.7f, 0.45f, length}, Color::FromHex(0xF4F1EA));
+      props::Piece(P::Cube, side < 0 ? "BinLipL" : "BinLipR", parent, {x - side * 0.7f, 1.95f, mid},
+                   {0.03f, 0.06f, length}, Color::FromHex(0xB8BCC6));
+    }
     for (float z = z0 + 0.6f; z < z1; z += 1.1f)
       props::Piece(P::Cube, "Window", parent, {x - side * 0.105f, 1.25f, z}, {0.02f, 0.4f, 0.3f},
                    Color::FromHex(0x9FD3F2));

@@ -32,7 +32,11 @@ std::vector<std::string> SeatedTravellerTemplates();
 // armrests; returns the seat object. Its back faces +Z (the row behind).
 GameObject* BuildSeat(Transform* parent, const std::string& name, vec3 position);
 
+// The two win bursts of a cabin game, built switched off; the game switches them on when it is won.
+void BuildWinConfetti(Transform* root, vec3 left, vec3 right, Ref<GameObject>& conf1, Ref<GameObject>& conf2);
+
 // Floor, side walls with windows and overhead bins for a cabin section from z0 to z1, half-width halfWidth.
-void BuildCabinShell(Transform* parent, float z0, float z1, float halfWidth, Color wall, Color carpet);
+void BuildCabinShell(Transform* parent, float z0, float z1, float halfWidth, Color wall, Color carpet,
+                     bool bins = true);
 
 }  // namespace airside::game::cabin

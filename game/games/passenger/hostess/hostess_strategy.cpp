@@ -20,15 +20,11 @@ constexpr vec3 kLift{0, 0, 0.1f};
 
 class HostessStrategy : public BotStrategy {
  public:
-  ~HostessStrategy() override { drag_.Cancel(spare_); }
-
-  void Begin(SubGame&, BotTouch& touch, RandomSource& random) override {
-    touch_ = &touch;
+  void Begin(SubGame&, BotTouch&, RandomSource& random) override {
     mistake_ = random.Value() < Settings::GetFloat("bot.mistakes", 0);
   }
 
   void Tick(SubGame& subGame, BotTouch& touch, RandomSource&) override {
-    touch_ = &touch;
     if (drag_.active()) {
       drag_.Advance(touch);
       return;
@@ -82,8 +78,6 @@ class HostessStrategy : public BotStrategy {
   }
 
   DragGesture drag_;
-  BotTouch* touch_ = nullptr;
-  BotTouch spare_;
   bool mistake_ = false;
 };
 

@@ -323,12 +323,8 @@ void RegisterHostessTemplates() {
     // Two bursts over the served seat.
     quat yaw = math::Euler(0, kCabinYaw, 0);
     const vec3 seat{ColumnX(0), 1.8f, kRow0 + kRowStep};
-    GameObject* c1 = props::Confetti("Confetti1", root.transform(), yaw * (seat + vec3(-0.6f, 0, 0)), {-90, 0, 0})->gameObject();
-    GameObject* c2 = props::Confetti("Confetti2", root.transform(), yaw * (seat + vec3(0.6f, 0, 0)), {-90, 0, 0})->gameObject();
-    c1->SetActive(false);
-    c2->SetActive(false);
-    game.conf1 = c1;
-    game.conf2 = c2;
+    cabin::BuildWinConfetti(root.transform(), yaw * (seat + vec3(-0.6f, 0, 0)), yaw * (seat + vec3(0.6f, 0, 0)),
+                            game.conf1, game.conf2);
   });
   for (const Layout& layout : kLayouts) RegisterLevel(layout);
 }

@@ -18,11 +18,6 @@ float Across(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
 
 class SuitcaseSortStrategy : public BotStrategy {
  public:
-  ~SuitcaseSortStrategy() override {
-    BotTouch spare;
-    drag_.Cancel(spare);
-  }
-
   void Tick(SubGame& subGame, BotTouch& touch, RandomSource&) override {
     if (drag_.active()) {
       drag_.Advance(touch);

@@ -328,12 +328,7 @@ void RegisterSuitcaseSortTemplates() {
     view->SetActive(false);
     game.cam2 = cam2;
     BuildPanel(root, game);
-    GameObject* c1 = props::Confetti("Confetti1", root.transform(), {-1.2f, 0.2f, 1.4f}, {-90, 0, 0})->gameObject();
-    GameObject* c2 = props::Confetti("Confetti2", root.transform(), {1.2f, 0.2f, 1.4f}, {-90, 0, 0})->gameObject();
-    c1->SetActive(false);
-    c2->SetActive(false);
-    game.conf1 = c1;
-    game.conf2 = c2;
+    cabin::BuildWinConfetti(root.transform(), {-1.2f, 0.2f, 1.4f}, {1.2f, 0.2f, 1.4f}, game.conf1, game.conf2);
   });
   for (const Layout& layout : kLayouts) RegisterLevel(layout);
 }
