@@ -273,13 +273,31 @@ void BuildSeats(Transform* cabin, HostessLevel& level, const Layout& layout) {
   level.seatTrayPos = props::Marker("SeatTrayPos", cabin, hinge + vec3(0, 0.06f, 0.26f));
 }
 
+// The far end of the cabin and the upper cabin, so a low view down the aisle still sees only cabin.
+void BuildCabinEnd(Transform* cabin) {
+  const Color upper = Color::FromHex(0xDDE3EA);
+  for (int row = 4; row < 7; ++row)
+    for (int col = -2; col <= 1; ++col)
+      cabin::BuildSeat(cabin, "BackSeat", {ColumnX(col), 0, kRow0 + row * kRowStep});
+  props::PalettePiece(P::Cube, "Bulkhead", cabin, {0, 3.6f, 8.6f}, {4.8f, 7.2f, 0.2f}, PaletteSlot::safe);
+  props::Piece(P::Cube, "Curtain", cabin, {0, 1.1f, 8.48f}, {0.9f, 2.2f, 0.04f}, Color::FromHex(0x3D6FB6));
+  props::GlowPiece(P::Cube, "ExitSign", cabin, {0, 2.6f, 8.48f}, {0.7f, 0.22f, 0.03f}, Color::FromHex(0x4CD964));
+  props::Label("Exit", cabin, "EXIT", {0, 2.6f, 8.45f}, 0.16f, Color::White());
+  for (int side = -1; side <= 1; side += 2)
+    props::Piece(P::Cube, "UpperWall", cabin, {side * 2.3f, 4.8f, 0.1f}, {0.2f, 4.8f, 17.2f}, upper);
+  props::Piece(P::Cube, "Ceiling", cabin, {0, 7.2f, 0.1f}, {4.8f, 0.1f, 17.2f}, upper);
+  for (float z = -1.5f; z < 8.5f; z += 2.0f)
+    props::GlowPiece(P::Cube, "Light", cabin, {0, 7.14f, z}, {1.2f, 0.02f, 0.3f}, Color::FromHex(0xFFF6D8));
+}
+
 void RegisterLevel(const Layout& layout) {
   Templates::Register(layout.name, [&layout](GameObject& root) {
     auto* level = root.AddComponent<HostessLevel>();
     GameObject* cabinObject = GameObject::Create("Cabin", root.transform());
     cabinObject->transform()->SetLocalEulerAngles({0, kCabinYaw, 0});
     Transform* cabin = cabinObject->transform();
-    cabin::BuildCabinShell(cabin, -3.2f, 6, 2.2f, Color::FromHex(0xE9EEF3), Color::FromHex(0x5B7DB1));
+    cabin::BuildCabinShell(cabin, -5.5f, 8.5f, 2.2f, Color::FromHex(0xE9EEF3), Color::FromHex(0x5B7DB1));
+    BuildCabinEnd(cabin);
     BuildGalley(cabin, *level, layout);
     BuildPlanes(cabin, *level);
     BuildSeats(cabin, *level, layout);

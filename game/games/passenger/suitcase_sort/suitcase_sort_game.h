@@ -21,7 +21,7 @@ class SuitcaseSortPanel;
 class SuitcaseSortGame : public SubGame {
  public:
   static constexpr const char* kName = "SuitcaseSortGame";
-  static constexpr const char* kDisplayName = "Suitcase Sort";
+  static constexpr const char* kDisplayName = "Bag Sort";
   static constexpr const char* kDoorTag = "LuggageDoorTag";
   static constexpr const char* kSuitcaseTag = "SuitcaseTag";
   static constexpr const char* kHoldTag = "LuggageTag";

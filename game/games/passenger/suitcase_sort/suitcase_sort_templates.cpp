@@ -45,8 +45,8 @@ const vec3 kBagsStart{0, kDragHeight, -4.8f};
 
 const vec3 kCam1Position{0, 7.4f, -5.6f};
 const vec3 kCam1Euler{52, 0, 0};
-const vec3 kCam2Position{0, 6.2f, -4.2f};
-const vec3 kCam2Euler{60, 0, 0};
+const vec3 kCam2Position{0, 7.0f, -2.4f};
+const vec3 kCam2Euler{68, 0, 0};
 constexpr float kFieldOfView = 60;
 
 struct Shape {
@@ -62,33 +62,33 @@ void Handle(Transform* m, vec3 size) {
 }
 
 const Shape kShapes[] = {
-    {"Hardcase", {0.9f, 0.38f, 1.15f}, 0xE2574C,
+    {"Hardcase", {1.0f, 0.38f, 1.25f}, 0xE2574C,
      [](Transform* m, vec3 s, Color c) {
        props::Piece(P::Cube, "Shell", m, {0, 0, 0}, s * 0.97f, c);
        for (float x : {-0.2f, 0.2f})
          props::Piece(P::Cube, "Rib", m, {x, s.y * 0.49f, 0}, {0.06f, 0.02f, s.z * 0.95f}, ui::Darker(c, 0.25f));
        Handle(m, s);
      }},
-    {"Duffel", {1.0f, 0.36f, 0.9f}, 0x2F8F83,
+    {"Duffel", {1.05f, 0.36f, 1.0f}, 0x2F8F83,
      [](Transform* m, vec3 s, Color c) {
        props::Piece(P::Capsule, "Body", m, {0, 0, 0}, {s.y * 1.2f, s.x * 0.48f, s.z * 0.9f}, c, {0, 0, 90});
        props::Piece(P::Cube, "Strap", m, {0, s.y / 2, 0}, {0.6f, 0.03f, 0.08f}, Color::FromHex(0x27304A));
      }},
-    {"Backpack", {0.75f, 0.35f, 0.85f}, 0xF2A33A,
+    {"Backpack", {0.85f, 0.35f, 0.95f}, 0xF2A33A,
      [](Transform* m, vec3 s, Color c) {
        props::Piece(P::Cube, "Body", m, {0, 0, 0}, s * 0.95f, c);
        props::Piece(P::Cube, "Pocket", m, {0, s.y * 0.4f, -s.z * 0.2f}, {s.x * 0.6f, 0.08f, s.z * 0.4f},
                     ui::Darker(c, 0.2f));
        props::Piece(P::Sphere, "Top", m, {0, 0, s.z * 0.45f}, {s.x * 0.95f, s.y * 0.95f, 0.25f}, c);
      }},
-    {"Trunk", {1.0f, 0.4f, 1.2f}, 0x7B4FB0,
+    {"Trunk", {1.05f, 0.4f, 1.28f}, 0x7B4FB0,
      [](Transform* m, vec3 s, Color c) {
        props::Piece(P::Cube, "Box", m, {0, 0, 0}, s * 0.97f, c);
        for (float z : {-0.35f, 0.35f})
          props::Piece(P::Cube, "Band", m, {0, 0, z}, {s.x, s.y * 1.01f, 0.06f}, Color::FromHex(0xF5B700));
        Handle(m, s);
      }},
-    {"Carryon", {0.7f, 0.3f, 1.0f}, 0x3D6FB6,
+    {"Carryon", {0.8f, 0.3f, 1.1f}, 0x3D6FB6,
      [](Transform* m, vec3 s, Color c) {
        props::Piece(P::Cube, "Shell", m, {0, 0, 0}, s * 0.96f, c);
        props::Piece(P::Cube, "Zip", m, {0, s.y * 0.49f, 0}, {s.x * 0.9f, 0.015f, 0.03f}, Color::FromHex(0xD7DBE3));
@@ -196,7 +196,12 @@ void BuildCabinFloor(Transform* level, GameObject*& door) {
   props::PalettePiece(P::Cube, "FloorFar", level, {0, -0.05f, kHoldDepth + 2.5f}, {10, 0.1f, 4.8f}, PaletteSlot::ground);
   props::PalettePiece(P::Cube, "FloorLeft", level, {-w - 2.6f, -0.05f, 0.5f}, {5, 0.1f, 4.8f}, PaletteSlot::ground);
   props::PalettePiece(P::Cube, "FloorRight", level, {w + 2.6f, -0.05f, 0.5f}, {5, 0.1f, 4.8f}, PaletteSlot::ground);
-  props::Piece(P::Cube, "Rim", level, {0, 0.01f, kHoldDepth / 2 - 0.5f}, {w * 2 + 0.3f, 0.02f, kHoldDepth + 2.1f}, floor);
+  // A trim frames the opening.
+  const float z0 = -1.9f, z1 = kHoldDepth + 0.1f;
+  props::Piece(P::Cube, "TrimNear", level, {0, 0.01f, z0}, {w * 2 + 0.4f, 0.03f, 0.1f}, floor);
+  props::Piece(P::Cube, "TrimFar", level, {0, 0.01f, z1}, {w * 2 + 0.4f, 0.03f, 0.1f}, floor);
+  props::Piece(P::Cube, "TrimLeft", level, {-w - 0.15f, 0.01f, (z0 + z1) / 2}, {0.1f, 0.03f, z1 - z0}, floor);
+  props::Piece(P::Cube, "TrimRight", level, {w + 0.15f, 0.01f, (z0 + z1) / 2}, {0.1f, 0.03f, z1 - z0}, floor);
   // The hatch: hinged along its right edge, it swings up and over to the right.
   door = GameObject::Create("Hatch", level);
   door->tag = SuitcaseSortGame::kDoorTag;
@@ -269,7 +274,7 @@ GameObject* Hint(ui::RectTransform* area, const char* name, const char* text, fl
   rt->SetAnchors({0.5f, 1}, {0.5f, 1});
   rt->pivot = {0.5f, 1};
   rt->anchoredPosition = {0, y};
-  rt->sizeDelta = {900, 130};
+  rt->sizeDelta = {860, 130};
   auto* back = rt->gameObject()->AddComponent<ui::Image>();
   back->color = Color(0.15f, 0.2f, 0.3f, 0.55f);
   back->cornerRadius = 65;
@@ -279,7 +284,7 @@ GameObject* Hint(ui::RectTransform* area, const char* name, const char* text, fl
   label->sizeDelta = {-40, 0};
   auto* t = label->gameObject()->AddComponent<ui::Text>();
   t->text = text;
-  t->fontSize = 56;
+  t->fontSize = 52;
   t->bold = true;
   t->color = Color::White();
   t->alignment = ui::TextAnchor::MiddleCenter;
@@ -294,8 +299,8 @@ void BuildPanel(GameObject& root, SuitcaseSortGame& game) {
   group->blocksRaycasts = false;
   auto* panel = canvas->gameObject()->AddComponent<SuitcaseSortPanel>();
   panel->canvasGroup = group;
-  panel->tutorial = Hint(canvas->rectTransform(), "Tutorial", "Tap the hatch to open the hold", -420);
-  panel->tutorialTwo = Hint(canvas->rectTransform(), "TutorialTwo", "Drag every bag into the hold", -420);
+  panel->tutorial = Hint(canvas->rectTransform(), "Tutorial", "Tap the hatch to open the hold", -560);
+  panel->tutorialTwo = Hint(canvas->rectTransform(), "TutorialTwo", "Drag every bag into the hold", -560);
   panel->tutorialTwo->SetActive(false);
   game.sortPanel = panel;
 }
