@@ -27,7 +27,8 @@ void SuitcaseControl::SetOutline(bool on) {
 }
 
 void SuitcaseControl::SetOutlineColor(Color c) {
-  if (Outline* o = outline()) o->SetColor(c);
+  // Asked every physics step while bags overlap: repaint only on a change.
+  if (Outline* o = outline(); o && !(o->color() == c)) o->SetColor(c);
 }
 
 void SuitcaseControl::OnTriggerEnter(Collider* other) {
