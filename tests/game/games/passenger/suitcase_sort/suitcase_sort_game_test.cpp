@@ -5,6 +5,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/kits/outline.h"
 #include "game/games/common/key_object.h"
 #include "game/games/passenger/suitcase_sort/suitcase_control.h"
 #include "game/games/passenger/suitcase_sort/suitcase_sort_game.h"
@@ -110,6 +111,38 @@ TEST_F(SuitcaseSortTest, AFittingBagSnapsToItsPointAndAnOverlappingOneGoesBackTo
   engine.StepSeconds(0.45f);
   EXPECT_LT(glm::distance(Bag(2)->localPosition(), Control(2)->startPos), 0.01f);
   EXPECT_TRUE(game->pickable);
+}
+
+TEST_F(SuitcaseSortTest, TheOutlineIsRedOverAnotherBagAndGreenWhereTheBagFits) {
+  Start(3);
+  Open();
+  Place(0, 0);
+  Outline* outline = Control(1)->outline();
+  ASSERT_NE(outline, nullptr);
+  vec2 from = ScreenOf(Bag(1)->position());
+  auto slideTo = [&](vec3 node) {
+    vec2 to = ScreenOf(Over(node));
+    for (int i = 1; i <= 14; ++i) {
+      InputInjector::Move(glm::mix(from, to, float(i) / 14));
+      engine.StepFrames(1);
+    }
+    from = to;
+    engine.StepSeconds(0.2f);
+  };
+  InputInjector::Press(from);
+  engine.StepFrames(3);
+  slideTo(Node(0));
+  EXPECT_TRUE(outline->isOn());
+  EXPECT_EQ(outline->color(), Control(1)->red);
+  EXPECT_FALSE(Control(1)->putable);
+  slideTo(Node(2));
+  EXPECT_TRUE(outline->isOn());
+  EXPECT_EQ(outline->color(), Control(1)->green);
+  EXPECT_TRUE(Control(1)->putable && Control(1)->inside);
+  InputInjector::Release(from);
+  engine.StepSeconds(0.45f);
+  EXPECT_LT(glm::distance(Bag(1)->position(), Node(2)), 0.01f);
+  EXPECT_FALSE(outline->isOn());
 }
 
 TEST_F(SuitcaseSortTest, ABagExactlyBetweenTwoPointsGoesToTheOneListedFirst) {
