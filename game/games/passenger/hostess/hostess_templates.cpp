@@ -283,6 +283,11 @@ void BuildCabinEnd(Transform* cabin) {
   props::Piece(P::Cube, "Curtain", cabin, {0, 1.1f, 8.48f}, {0.9f, 2.2f, 0.04f}, Color::FromHex(0x3D6FB6));
   props::GlowPiece(P::Cube, "ExitSign", cabin, {0, 2.6f, 8.48f}, {0.7f, 0.22f, 0.03f}, Color::FromHex(0x4CD964));
   props::Label("Exit", cabin, "EXIT", {0, 2.6f, 8.45f}, 0.16f, Color::White());
+  // The bulkhead screen with the flight map.
+  props::Piece(P::Cube, "ScreenFrame", cabin, {0, 4.3f, 8.48f}, {2.7f, 1.6f, 0.04f}, Color::FromHex(0x27304A));
+  props::GlowPiece(P::Cube, "Screen", cabin, {0, 4.3f, 8.45f}, {2.5f, 1.4f, 0.02f}, Color::FromHex(0x2E5E8C));
+  props::GlowPiece(P::Cube, "Route", cabin, {0, 4.2f, 8.43f}, {1.6f, 0.04f, 0.01f}, Color::FromHex(0xFFC94A), {0, 0, 12});
+  props::Label("Flight", cabin, "36 000 FT   2H 10M", {0, 4.75f, 8.42f}, 0.18f, Color::White());
   for (int side = -1; side <= 1; side += 2)
     props::Piece(P::Cube, "UpperWall", cabin, {side * 2.3f, 4.8f, 0.1f}, {0.2f, 4.8f, 17.2f}, upper);
   props::Piece(P::Cube, "Ceiling", cabin, {0, 7.2f, 0.1f}, {4.8f, 0.1f, 17.2f}, upper);
