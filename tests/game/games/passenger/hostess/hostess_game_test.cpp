@@ -8,6 +8,9 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/games/passenger/hostess/hostess_food.h"
 #include "game/games/passenger/hostess/hostess_game.h"
 #include "game/games/passenger/hostess/hostess_level.h"
@@ -131,6 +134,34 @@ TEST_F(HostessTest, ADishDroppedOnTheTrayTakesTheNextPlaceAndOneDroppedElsewhere
   Carry(cabin->OrderedName(1));
   EXPECT_EQ(cabin->PlacedName(1), cabin->OrderedName(1));
   EXPECT_EQ(cabin->usedTrayPointCount, 2);
+}
+
+TEST_F(HostessTest, ATouchStartingOverTheInterfaceIsIgnoredAndTheFirstOtherTouchStartsPlay) {
+  Start();
+  ASSERT_EQ(game->state, SubGame::State::pause);
+  HostessFood* dish = OnShelf(cabin->OrderedName(0));
+  ui::Canvas* canvas = ui::Canvas::Create("Cover", 50);
+  ui::RectTransform* sheet = ui::RectTransform::Create("Sheet", canvas->rectTransform());
+  sheet->SetAnchors({0, 0}, {1, 1});
+  sheet->sizeDelta = {0, 0};
+  sheet->gameObject()->AddComponent<ui::Image>()->raycastTarget = true;
+  engine.StepFrames(1);
+  InputInjector::Press(ScreenOf(Grip(dish)));
+  engine.StepFrames(2);
+  EXPECT_EQ(game->state, SubGame::State::pause);
+  EXPECT_EQ(game->selectedObj.Get(), nullptr);
+  InputInjector::Release(ScreenOf(Grip(dish)));
+  engine.StepFrames(1);
+  GameObject::Destroy(canvas->gameObject());
+  engine.StepFrames(1);
+  InputInjector::Press(ScreenOf(Grip(dish)));
+  engine.StepFrames(2);
+  EXPECT_EQ(game->state, SubGame::State::play);
+  EXPECT_EQ(game->selectedObj.Get(), dish->transform());
+  EXPECT_TRUE(cabin->totraycollider->enabled());
+  InputInjector::Release(ScreenOf(Grip(dish)));
+  engine.StepSeconds(0.6f);
+  EXPECT_LT(glm::distance(dish->transform()->position(), dish->startPos), 0.01f);
 }
 
 struct GrazeCase {
