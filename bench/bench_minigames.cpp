@@ -48,10 +48,16 @@ void FrameCost(benchmark::State& state, const std::string& subGame) {
 void BM_TicketControlFrame(benchmark::State& state) { FrameCost(state, "TicketControlGame"); }
 void BM_TakeoffLandingFrame(benchmark::State& state) { FrameCost(state, "TakeoffLandingGame"); }
 void BM_PuzzleMatchFrame(benchmark::State& state) { FrameCost(state, "PuzzleMatchManager"); }
+void BM_HostessFrame(benchmark::State& state) { FrameCost(state, "HostessGame"); }
+void BM_SuitcaseSortFrame(benchmark::State& state) { FrameCost(state, "SuitcaseSortGame"); }
+void BM_ReplacePassengerFrame(benchmark::State& state) { FrameCost(state, "ReplacePassengerGame"); }
 
 }  // namespace
 
 BENCHMARK(BM_TicketControlFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_TakeoffLandingFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_PuzzleMatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_HostessFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_SuitcaseSortFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_ReplacePassengerFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK_MAIN();

@@ -44,12 +44,18 @@ bool BotTouch::TapElement(GameObject* element) {
   return true;
 }
 
-bool BotTouch::TapWorld(vec3 worldPoint) {
+bool BotTouch::ScreenOf(vec3 worldPoint, vec2& screenPoint) {
   Camera* cam = Camera::main();
   if (!cam) return false;
   vec3 s = cam->WorldToScreenPoint(worldPoint);
-  if (s.z <= 0) return false;
-  Tap(vec2(s));
+  screenPoint = vec2(s);
+  return s.z > 0;
+}
+
+bool BotTouch::TapWorld(vec3 worldPoint) {
+  vec2 p;
+  if (!ScreenOf(worldPoint, p)) return false;
+  Tap(p);
   return true;
 }
 

@@ -22,6 +22,8 @@ class BotTouch {
   // Whether the element is shown and is (or contains) the topmost interface target at its centre.
   static bool IsOnTop(GameObject* element);
   static vec2 CenterOf(GameObject* element);
+  // The screen point of a world position seen by the main camera; false when it is behind the camera.
+  static bool ScreenOf(vec3 worldPoint, vec2& screenPoint);
   // The topmost interface object at a screen point, or null.
   static GameObject* TopmostAt(vec2 screenPoint);
 

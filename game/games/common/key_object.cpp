@@ -1,9 +1,12 @@
 #include "game/games/common/key_object.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/log.h"
-#include "engine/physics/sphere_collider.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
 #include "game/core/sub_game.h"
 #include "game/games/common/prop_builder.h"
@@ -13,57 +16,64 @@
 
 namespace airside::game {
 
-bool KeyObject::CollectsKeys(const GameObject& toucher) {
-  for (const char* tag : {"SprayCollider", "Cleaner", "SuitcaseTag", "Player"})
-    if (toucher.CompareTag(tag)) return true;
-  return false;
-}
+namespace {
+// The tools and bodies of the mini-games that reach keys: spray, cleaner, suitcase and the player's body.
+constexpr std::string_view kCollectorTags[] = {"SprayCollider", "Cleaner", "SuitcaseTag", "Player"};
+}  // namespace
 
-void KeyObject::Start() {
-  if (GameObject* fx = collectFX.Get()) fx->SetActive(false);
+bool KeyObject::CanCollect(const GameObject& toucher) {
+  return std::any_of(std::begin(kCollectorTags), std::end(kCollectorTags),
+                     [&](std::string_view tag) { return toucher.CompareTag(tag); });
 }
 
 void KeyObject::OnTriggerEnter(Collider* other) {
-  if (collected_ || !other || !CollectsKeys(*other->gameObject())) return;
+  if (other && !collected_ && CanCollect(*other->gameObject())) KeyDestroyed();
+}
+
+void KeyObject::KeyDestroyed() {
+  if (collected_) return;
   collected_ = true;
   SubGame* sub = SubGame::current();
   if (sub) sub->gotKey = true;
-  Log::Info("KeyDestroyed");
+  Log::Info(kCollectedLog);
   if (MenuManager* menu = MenuManager::Instance())
-    if (InGamePanel* hud = menu->GetPanel<InGamePanel>()) hud->DisplayCurrentKeys(std::min(Wallet::Current().Keys(), 2));
+    if (auto* hud = menu->GetPanel<InGamePanel>()) hud->DisplayCurrentKeys(std::min(Wallet::Current().Keys(), 2));
   if (sub) sub->Haptic(HapticTypes::HeavyImpact);
   if (GameObject* fx = collectFX.Get()) {
     fx->SetActive(false);
     fx->SetActive(true);
-    // The burst outlives the key: it stays in the level where the key was.
-    fx->transform()->SetParent(transform()->parent(), true);
+    // Keep it in the level so it goes with the level, but no longer under the key that is switched off.
+    Transform* keep = transform()->parent();
+    fx->transform()->SetParent(keep, true);
   }
   gameObject()->SetActive(false);
 }
 
-KeyObject* BuildKey(Transform* parent, vec3 position, float size) {
-  GameObject* root = GameObject::Create("Key");
-  root->transform()->SetParent(parent, false);
-  root->transform()->SetLocalPosition(position);
-  GameObject* look = GameObject::Create("Look");
-  look->transform()->SetParent(root->transform(), false);
-  look->transform()->SetLocalScale(vec3(size));
-  const Color gold = Color::FromHex(0xFFC83D), dark = Color::FromHex(0xD99A1E);
-  props::Piece(PrimitiveType::Cylinder, "Ring", look->transform(), {0, 0.32f, 0}, {0.34f, 0.05f, 0.34f}, gold, {90, 0, 0});
-  props::Piece(PrimitiveType::Cube, "Shaft", look->transform(), {0, -0.08f, 0}, {0.09f, 0.55f, 0.06f}, gold);
-  props::Piece(PrimitiveType::Cube, "Tooth", look->transform(), {0.08f, -0.26f, 0}, {0.12f, 0.06f, 0.06f}, dark);
-  props::Piece(PrimitiveType::Cube, "Tooth", look->transform(), {0.07f, -0.14f, 0}, {0.09f, 0.06f, 0.06f}, dark);
-  Tweens::LocalRotate(look->transform(), {0, 360, 0}, 2.4f, RotateMode::FastBeyond360)
-      .SetEase(Ease::Linear)
-      .SetLoops(-1, LoopType::Restart);
-  auto* trigger = root->AddComponent<SphereCollider>();
-  trigger->radius = 0.5f * size;
+KeyObject* BuildKey(Transform* parent, vec3 localPosition, float scale) {
+  using P = PrimitiveType;
+  const Color gold = Color::FromHex(0xF5B700);
+  GameObject* root = GameObject::Create("Key", parent);
+  root->transform()->SetLocalPosition(localPosition);
+  root->transform()->SetLocalScale(vec3(scale));
+  auto* trigger = root->AddComponent<BoxCollider>();
   trigger->isTrigger = true;
+  trigger->size = {0.5f, 0.5f, 0.5f};
+  GameObject* model = GameObject::Create("Model", root->transform());
+  Transform* m = model->transform();
+  props::Piece(P::Cylinder, "Bow", m, {0, 0.14f, 0}, {0.2f, 0.03f, 0.2f}, gold, {90, 0, 0});
+  props::Piece(P::Cube, "Shank", m, {0, -0.05f, 0}, {0.05f, 0.3f, 0.05f}, gold);
+  props::Piece(P::Cube, "Bit", m, {0.05f, -0.16f, 0}, {0.09f, 0.05f, 0.05f}, gold);
+  props::Piece(P::Cube, "Bit2", m, {0.04f, -0.08f, 0}, {0.06f, 0.04f, 0.05f}, gold);
+  Tweens::LocalRotate(m, {0, 360, 0}, 2.5f, RotateMode::FastBeyond360).SetLoops(-1).SetEase(Ease::Linear).SetTarget(m);
   auto* key = root->AddComponent<KeyObject>();
   props::ConfettiBurst burst;
   burst.count = 40;
   burst.duration = 0.6f;
-  key->collectFX = props::Confetti("CollectFX", root->transform(), {0, 0, 0}, {-90, 0, 0}, burst)->gameObject();
+  burst.speed = {1.5f, 3};
+  burst.coneAngle = 60;
+  ParticleSystem* fx = props::Confetti("CollectFX", root->transform(), vec3(0), {-90, 0, 0}, burst);
+  fx->gameObject()->SetActive(false);
+  key->collectFX = fx->gameObject();
   return key;
 }
 

@@ -22,6 +22,11 @@ inline const std::vector<LayoutRow>& LayoutRows() {
         "Plane/Console/Instruments/SeatbeltIcon/Plate", "Plane/WarningScreen/Band"},
        false},
       {"PuzzleMatchManager", {"Match3/Board/Frame", "Hud/Panel", "@Hud/ScoreValue", "@Hud/LimitValue"}, false},
+      {"HostessGame",
+       {"Cabin/Shelf0", "Cabin/Shelf3", "Cabin/Shelf4", "Cabin/Tray/Model/Base", "Cabin/SeatTray/Table"}, false},
+      {"SuitcaseSortGame", {"Hatch/Panel", "Hatch/Grip", "@Hatch/Sign"}, false},
+      {"ReplacePassengerGame", {"Seat2A/NameCard/Card", "Seat2D/NameCard/Card", "Seat7A/NameCard/Card",
+                                "Seat7D/NameCard/Card"}, false},
   };
   return rows;
 }

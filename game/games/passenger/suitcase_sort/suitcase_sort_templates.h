@@ -1,0 +1,5 @@
+#pragma once
+namespace airside::game {
+// Registers the packing game, its bags and its hold levels.
+void RegisterSuitcaseSortTemplates();
+}  // namespace airside::game
