@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_brain.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/settings.h"
@@ -178,6 +180,9 @@ void AutoPlayer::WaitForHud() {
   DataManager* data = DataManager::Instance();
   SubGame* sub = SubGame::current();
   if (!hud || !hud->IsOpen() || !data || !sub) return;
+  // A player waits for the view to settle on the new level before touching it.
+  if (Camera* main = Camera::main())
+    if (auto* brain = main->GetComponent<CameraBrain>(); brain && brain->IsBlending()) return;
   if (VisitStore()) return;
   GameObject* play = Shown(hud->playButton);
   if (!play || !touch_.TapElement(play)) return;

@@ -87,6 +87,14 @@ match3::Match3SceneController* PuzzleMatchManager::Board() const {
   return level && level->gameObject()->transform()->IsChildOf(transform()) ? level->board.Get() : nullptr;
 }
 
+void PuzzleMatchManager::OnDestroy() {
+  SubGame::OnDestroy();
+  // The next board keeps the view orthographic; anything else gets its perspective back.
+  SubGame* next = SubGame::current();
+  if (next && next != this && dynamic_cast<PuzzleMatchManager*>(next)) return;
+  if (Camera* main = Camera::main()) main->orthographic = false;
+}
+
 void PuzzleMatchManager::SpawnLevel() {
   SubGame::SpawnLevel();
   if (Camera* main = Camera::main()) main->orthographic = true;

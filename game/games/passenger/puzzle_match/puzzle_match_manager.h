@@ -40,6 +40,8 @@ class PuzzleMatchManager : public SubGame {
   void Win() override;
   void Continue() override;
   void OnEnd() override;
+  // The board is drawn by an orthographic main camera; the games after it expect perspective again.
+  void OnDestroy() override;
 
   // The board of the spawned level, or null.
   match3::Match3SceneController* Board() const;
