@@ -21,6 +21,7 @@ inline const std::vector<LayoutRow>& LayoutRows() {
         "@Plane/Console/Caption", "Plane/Console/Instruments/AltScreen", "Plane/Console/Instruments/SpeedScreen",
         "Plane/Console/Instruments/SeatbeltIcon/Plate", "Plane/WarningScreen/Band"},
        false},
+      {"WindowGame", {"FoamHolder/Spot0", "FoamHolder/Spot3", "FoamHolder/Spot8", "FoamHolder/Spot11"}, false},
   };
   return rows;
 }
