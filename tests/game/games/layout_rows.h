@@ -22,6 +22,7 @@ inline const std::vector<LayoutRow>& LayoutRows() {
         "Plane/Console/Instruments/SeatbeltIcon/Plate", "Plane/WarningScreen/Band"},
        false},
       {"WindowGame", {"FoamHolder/Spot0", "FoamHolder/Spot3", "FoamHolder/Spot8", "FoamHolder/Spot11"}, false},
+      {"ColorLinkGame", {"Cover/Plate"}, true},
   };
   return rows;
 }

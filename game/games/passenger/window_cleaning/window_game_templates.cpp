@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/games/common/hint_band.h"
 #include "game/games/common/key_object.h"
 #include "game/games/common/prop_builder.h"
 #include "game/games/common/sub_game_template.h"
@@ -275,25 +276,8 @@ void BuildHint(GameObject& root, WindowGame& game) {
   group->blocksRaycasts = false;
   auto* panel = canvas->gameObject()->AddComponent<WindowGamePanel>();
   panel->canvasGroup = group;
-  ui::RectTransform* holder = ui::RectTransform::Create("TutorialHolder", canvas->rectTransform());
-  holder->SetAnchors({0, 0.5f}, {1, 0.5f});
-  holder->anchoredPosition = {0, -120};
-  holder->sizeDelta = {-120, 230};
-  auto* back = holder->gameObject()->AddComponent<ui::Image>();
-  back->color = Color(0.1f, 0.14f, 0.22f, 0.55f);
-  back->cornerRadius = 60;
-  back->raycastTarget = false;
-  ui::RectTransform* line = ui::RectTransform::Create("Hint", holder);
-  line->SetAnchors({0, 0}, {1, 1});
-  line->sizeDelta = {-60, -30};
-  auto* text = line->gameObject()->AddComponent<ui::Text>();
-  text->text = "Drag to spray the glass,\nthen wipe the foam away!";
-  text->fontSize = 62;
-  text->bold = true;
-  text->alignment = ui::TextAnchor::MiddleCenter;
-  text->color = Color::White();
-  text->outline = true;
-  text->raycastTarget = false;
+  ui::RectTransform* holder = props::HintBand(canvas->rectTransform(), "TutorialHolder",
+                                              "Drag to spray the glass,\nthen wipe the foam away!", 0.5f, -120, 230, 62);
   panel->tutorial_holder = holder->gameObject();
   game.windowPanel = canvas->gameObject();
 }
