@@ -38,16 +38,29 @@ void FrameCost(benchmark::State& state, const std::string& subGame) {
   for (auto _ : state) {
     engine.Step(1 / 60.f);
     // Keep measuring play frames: let the bot move on through the level ends to the next such level.
-    if (++frames % 240 == 0 && !playing()) engine.StepUntil(playing, 60 * 120);
+    // The walk through the other games of the rotation to get there is not this game's cost.
+    if (++frames % 240 == 0 && !playing()) {
+      state.PauseTiming();
+      engine.StepUntil(playing, 60 * 120);
+      state.ResumeTiming();
+    }
   }
   std::filesystem::remove_all(dir);
 }
 
 void BM_TicketControlFrame(benchmark::State& state) { FrameCost(state, "TicketControlGame"); }
 void BM_TakeoffLandingFrame(benchmark::State& state) { FrameCost(state, "TakeoffLandingGame"); }
+void BM_WindowGameFrame(benchmark::State& state) { FrameCost(state, "WindowGame"); }
+// The board's cables are ropes, simulated every physics step.
+void BM_ColorLinkFrame(benchmark::State& state) { FrameCost(state, "ColorLinkGame"); }
+// The rope wrapping round the barrels and the pieces watching it.
+void BM_RopeAroundFrame(benchmark::State& state) { FrameCost(state, "RopeAroundGame"); }
 
 }  // namespace
 
 BENCHMARK(BM_TicketControlFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_TakeoffLandingFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_WindowGameFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_ColorLinkFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_RopeAroundFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK_MAIN();

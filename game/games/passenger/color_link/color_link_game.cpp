@@ -1,6 +1,7 @@
 #include "game/games/passenger/color_link/color_link_game.h"
 
 #include "engine/camera/camera.h"
+#include "game/core/change_to_level_color.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/tween/tweens.h"
@@ -42,6 +43,9 @@ ColorLinkController* ColorLinkGame::Board() const {
 void ColorLinkGame::SpawnLevel() {
   SubGame::SpawnLevel();
   SetFogSettings(false, 0, 0);
+  // The panel belongs to the sub-game, woken before this level's palette was known: paint it now.
+  if (panelObject)
+    for (auto* paint : panelObject->GetComponentsInChildren<Mirel::Runtime::ChangeToLevelColor>()) paint->ChangeColor();
   HideTutorialA();
   HideTutorialB();
   SetCameraBlendDuration(0);

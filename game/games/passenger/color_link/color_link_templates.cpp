@@ -234,7 +234,7 @@ void BuildHints(GameObject& root, ColorLinkGame& game) {
   game.startText = props::HintBand(area, "StartText", "Tap the panel to open it", 1, -540, 170, 54)->gameObject();
   game.tutorialA = props::HintBand(area, "TutorialA", "Hold a bolt to unscrew it", 1, -540, 170, 54)->gameObject();
   game.tutorialB =
-      props::HintBand(area, "TutorialB", "Plug each cable into\nsockets of its colour", 0, 60, 230, 54)->gameObject();
+      props::HintBand(area, "TutorialB", "Plug each cable into\nsockets of its colour", 0, 24, 200, 54)->gameObject();
 }
 
 void BuildPanel(GameObject& root, ColorLinkGame& game) {
