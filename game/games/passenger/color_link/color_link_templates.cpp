@@ -231,8 +231,8 @@ void BuildHints(GameObject& root, ColorLinkGame& game) {
   group->blocksRaycasts = false;
   ui::RectTransform* area = canvas->rectTransform();
   // Under the HUD's buttons at the top; the plug hint stands at the foot, below the board's sockets.
-  game.startText = props::HintBand(area, "StartText", "Tap the panel to open it", 1, -540, 170, 54)->gameObject();
-  game.tutorialA = props::HintBand(area, "TutorialA", "Hold a bolt to unscrew it", 1, -540, 170, 54)->gameObject();
+  game.startText = props::HintBand(area, "StartText", "Tap the panel to open it", 1, -600, 170, 54)->gameObject();
+  game.tutorialA = props::HintBand(area, "TutorialA", "Hold a bolt to unscrew it", 1, -600, 170, 54)->gameObject();
   game.tutorialB =
       props::HintBand(area, "TutorialB", "Plug each cable into\nsockets of its colour", 0, 24, 200, 54)->gameObject();
 }

@@ -104,6 +104,10 @@ void BuildNose(Transform* level) {
   props::PalettePiece(P::Cube, "Stripe", level, {0, 2.2f, kGlassZ - 0.31f}, {9.0f, 0.35f, 0.02f}, PaletteSlot::player);
   props::PalettePiece(P::Cube, "StripeLow", level, {0, 1.55f, kGlassZ - 0.31f}, {9.0f, 0.12f, 0.02f},
                       PaletteSlot::player);
+  // The airline's name under the windscreen and a dark anti-glare band above it.
+  props::Label("Livery", level, "AIRSIDE", {0, 0.95f, kGlassZ - 0.32f}, 0.75f, Color::FromHex(0x27304A));
+  props::Piece(P::Cube, "AntiGlare", level, {0, 8.55f, kGlassZ - 0.31f}, {7.6f, 0.5f, 0.02f}, Color::FromHex(0x39405A));
+  props::Label("FlightNo", level, "AS 1080", {-2.4f, 9.35f, kGlassZ - 0.32f}, 0.32f, Color::FromHex(0x5B6274));
   // Window frames: a centre post and a rim round the panes.
   const Color frame = Color::FromHex(0x2B2F3A);
   props::Piece(P::Cube, "Post", level, {0, 5.35f, kGlassZ - 0.05f}, {0.22f, 5.6f, 0.1f}, frame);
@@ -144,9 +148,14 @@ void BuildSurroundings(Transform* level, const Layout& layout, WindowGameLevel& 
       props::Piece(P::Cube, "Step", level, {-2.7f, -0.45f + i * 0.12f, 6.6f + i * 0.3f}, {1.6f, 0.1f, 0.3f},
                    Color::FromHex(0xB8BCC6));
   }
-  control.passenger01 = side;
-  control.passenger = Figure("Passenger", side->transform(), {0, 0, 0}, Color::FromHex(0xF28C28),
-                             Color::FromHex(0xE8B896), false, 0.9f);
+  // The passenger visiting the flight deck stands between the seats, seen through the glass.
+  GameObject* visitor = GameObject::Create("Visitor", level);
+  visitor->transform()->SetLocalPosition({0.75f, 3.0f, 12.8f});
+  control.passenger01 = visitor;
+  control.passenger = Figure("Passenger", visitor->transform(), {0, 0, 0}, Color::FromHex(0xF28C28),
+                             Color::FromHex(0xE8B896), false, 0.85f);
+  // The ground crew waits below, by the bridge or the stairs.
+  Figure("GroundCrew", side->transform(), {0, 0, 0}, Color::FromHex(0xF5B700), Color::FromHex(0x8D5A3B), false, 0.9f);
   control.pilot01 = Figure("Captain", level, {-1.7f, 3.3f, 11.4f}, Color::White(), Color::FromHex(0xF1C7A5), true);
   control.pilot02 = Figure("FirstOfficer", level, {1.7f, 3.3f, 11.4f}, Color::White(), Color::FromHex(0xC68E64), true);
 }
