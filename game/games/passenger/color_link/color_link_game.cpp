@@ -51,6 +51,14 @@ void ColorLinkGame::SpawnLevel() {
   SetCameraBlendDuration(0);
   if (panelCamera) panelCamera->gameObject()->SetActive(false);
   if (colorLinkCamera) colorLinkCamera->gameObject()->SetActive(false);
+  if (context.tallScreen && !steppedBack_) {
+    // Tall screens are narrower: the panel and board views step back so the bolts keep clear of the edges.
+    steppedBack_ = true;
+    for (VirtualCamera* cam : {panelCamera.Get(), colorLinkCamera.Get()})
+      if (cam) cam->transform()->SetPosition(cam->transform()->position() - vec3(0, 0, kTallScreenStepBack));
+    for (auto& board : colorLinkControllers)
+      if (board) board->zDistance += kTallScreenStepBack;
+  }
   controllerIndex = BoardIndexFor(context.OwnLevel(), difficultyThreshold);
   for (size_t i = 0; i < colorLinkControllers.size(); ++i)
     if (colorLinkControllers[i]) colorLinkControllers[i]->gameObject()->SetActive(int(i) == controllerIndex);

@@ -19,6 +19,7 @@ class ColorLinkGame : public SubGame {
   static constexpr const char* kName = "ColorLinkGame";
   static constexpr const char* kDisplayName = "Color Link";
   static constexpr int kBolts = 4;
+  static constexpr float kTallScreenStepBack = 1.2f;
 
   Ref<VirtualCamera> panelCamera;
   Ref<VirtualCamera> colorLinkCamera;
@@ -55,6 +56,9 @@ class ColorLinkGame : public SubGame {
   void AddBoltAmount();
   void SetCameraBlendDuration(float duration);
   ColorLinkController* Board() const;
+
+ private:
+  bool steppedBack_ = false;
 };
 
 // The level root: surroundings only; the panel and its boards belong to the sub-game.

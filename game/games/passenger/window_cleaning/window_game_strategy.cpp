@@ -56,8 +56,8 @@ class WindowGameStrategy : public BotStrategy {
   }
 
  private:
-  // The next place for the finger: the key while it floats, a wasted pass over bare glass now and then with
-  // mistakes, else the nearest spot still to do in this phase.
+  // The next place for the finger: the key while it floats, a wasted stroke on the nose below the glass now
+  // and then with mistakes, else the nearest spot still to do in this phase.
   bool PickTarget(WindowGame& game, WindowGameLevel& level, Camera& cam, RandomSource& random) {
     auto screenOf = [&](vec3 world) { return vec2(cam.WorldToScreenPoint(world)); };
     if (game.spawnedKey && game.spawnedKey->activeInHierarchy() && !level.sprayPhaseOver()) {

@@ -259,3 +259,19 @@ TEST_F(ColorLinkTest, TheBotOpensThePanelAndLinksEveryBoardAlsoWithWrongMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColorLinkTest, OnATallScreenTheViewsStepBackAndTheFingerStillMeetsTheBoard) {
+  cameras->isIphoneX = true;
+  Start(4);
+  ASSERT_TRUE(game->context.tallScreen);
+  float boardZ = board->transform()->localPosition().z;
+  EXPECT_NEAR(board->zDistance, boardZ - game->colorLinkCamera->transform()->position().z, 1e-4f)
+      << "the finger's depth is the board's distance from its camera";
+  game->OnStart();
+  test::StrategyRun run(0);
+  EXPECT_TRUE(run.Play(engine, MakeColorLinkStrategy(), *game, [&] { return Wins() > 0; }, 60 * 120));
+}
+
+}  // namespace

@@ -237,6 +237,7 @@ TEST_F(WindowGameTest, TheBotWashesEveryLevelAlsoWhenItWanders) {
     for (int level = 1; level <= 3; ++level) {
       SCOPED_TRACE(testing::Message() << "mistakes " << mistakes << " level " << level);
       int wins = Wins();
+      int keys = log.Count("KeyDestroyed");
       data->SetLevel(level);
       gameManager->SetSubGame(level);
       auto* g = dynamic_cast<WindowGame*>(SubGame::current());
@@ -245,7 +246,7 @@ TEST_F(WindowGameTest, TheBotWashesEveryLevelAlsoWhenItWanders) {
       g->OnStart();
       test::StrategyRun run(mistakes);
       EXPECT_TRUE(run.Play(engine, MakeWindowGameStrategy(), *g, [&] { return Wins() > wins; }, 60 * 40));
-      EXPECT_TRUE(g->gotKey || Wins() > wins) << "the key is picked up on the way";
+      EXPECT_EQ(log.Count("KeyDestroyed"), keys + 1) << "the key is picked up on the way";
       engine.StepFrames(3);
     }
   }
