@@ -11,7 +11,7 @@ namespace airside::game {
 class WindowGame : public SubGame {
  public:
   static constexpr const char* kName = "WindowGame";
-  static constexpr const char* kDisplayName = "Window Wash";
+  static constexpr const char* kDisplayName = "Glass Wash";
   // Every tween of the washing carries this id; the win and the loss kill them.
   static constexpr const char* kTweenId = "a";
   static constexpr const char* kWheelTweenId = "wheelRotate";
