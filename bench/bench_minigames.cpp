@@ -40,7 +40,12 @@ void FrameCost(benchmark::State& state, const std::string& subGame) {
   for (auto _ : state) {
     engine.Step(1 / 60.f);
     // Keep measuring play frames: let the bot move on through the level ends to the next such level.
-    if (++frames % 240 == 0 && !playing()) engine.StepUntil(playing, 60 * 120);
+    // The walk through the other games of the rotation to get there is not this game's cost.
+    if (++frames % 240 == 0 && !playing()) {
+      state.PauseTiming();
+      engine.StepUntil(playing, 60 * 120);
+      state.ResumeTiming();
+    }
   }
   std::filesystem::remove_all(dir);
 }
@@ -51,6 +56,11 @@ void BM_PuzzleMatchFrame(benchmark::State& state) { FrameCost(state, "PuzzleMatc
 void BM_HostessFrame(benchmark::State& state) { FrameCost(state, "HostessGame"); }
 void BM_SuitcaseSortFrame(benchmark::State& state) { FrameCost(state, "SuitcaseSortGame"); }
 void BM_ReplacePassengerFrame(benchmark::State& state) { FrameCost(state, "ReplacePassengerGame"); }
+void BM_WindowGameFrame(benchmark::State& state) { FrameCost(state, "WindowGame"); }
+// The board's cables are ropes, simulated every physics step.
+void BM_ColorLinkFrame(benchmark::State& state) { FrameCost(state, "ColorLinkGame"); }
+// The rope wrapping round the barrels and the pieces watching it.
+void BM_RopeAroundFrame(benchmark::State& state) { FrameCost(state, "RopeAroundGame"); }
 
 }  // namespace
 
@@ -60,4 +70,7 @@ BENCHMARK(BM_PuzzleMatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_HostessFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_SuitcaseSortFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_ReplacePassengerFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_WindowGameFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_ColorLinkFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_RopeAroundFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK_MAIN();

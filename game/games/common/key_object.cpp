@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/render/particle_system.h"
+#include "engine/content/templates.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
@@ -75,6 +77,36 @@ KeyObject* BuildKey(Transform* parent, vec3 localPosition, float scale) {
   fx->gameObject()->SetActive(false);
   key->collectFX = fx->gameObject();
   return key;
+}
+
+void RegisterKeyTemplate() {
+  using P = PrimitiveType;
+  Templates::Register("Key", [](GameObject& root) {
+    auto* key = root.AddComponent<KeyObject>();
+    auto* trigger = root.AddComponent<BoxCollider>();
+    trigger->isTrigger = true;
+    trigger->size = {0.2f, 0.12f, 0.08f};
+    const Color gold = Color::FromHex(0xFFC93C);
+    GameObject* model = GameObject::Create("Model", root.transform());
+    Transform* m = model->transform();
+    props::Piece(P::Cylinder, "Bow", m, {-0.06f, 0, 0}, {0.07f, 0.012f, 0.07f}, gold, {90, 0, 0});
+    props::Piece(P::Cube, "Shaft", m, {0.03f, 0, 0}, {0.12f, 0.018f, 0.015f}, gold);
+    props::Piece(P::Cube, "Bit", m, {0.08f, -0.018f, 0}, {0.02f, 0.03f, 0.015f}, gold);
+    // A slow bob and turn so it reads as something to catch.
+    Tweens::LocalRotate(m, {0, 0, 360}, 4, RotateMode::FastBeyond360).SetLoops(-1).SetEase(Ease::Linear);
+    GameObject* fx = GameObject::Create("CollectFX", root.transform());
+    auto* sparkle = fx->AddComponent<ParticleSystem>();
+    sparkle->loop = false;
+    sparkle->duration = 0.6f;
+    sparkle->rateOverTime = 0;
+    sparkle->bursts.push_back({0, 24});
+    sparkle->startLifetime = MinMax(0.3f, 0.6f);
+    sparkle->startSpeed = MinMax(0.3f, 0.8f);
+    sparkle->startSize = MinMax(0.02f, 0.05f);
+    sparkle->startColor = MinMaxColor(gold, Color::White());
+    fx->SetActive(false);
+    key->collectFX = fx;
+  });
 }
 
 }  // namespace airside::game

@@ -31,5 +31,7 @@ class KeyObject : public Component {
 
 // A key prop at a local position: a gold key that turns slowly, its trigger and its collect burst.
 KeyObject* BuildKey(Transform* parent, vec3 localPosition, float scale = 1);
+// The "Key" template: a small key lying flat (turning in its plane) for levels that place keys by template.
+void RegisterKeyTemplate();
 
 }  // namespace airside::game

@@ -6,6 +6,7 @@
 #include "engine/kits/rope.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/render/line_renderer.h"
 
 using namespace airside;
 
@@ -92,6 +93,66 @@ TEST_F(RopeTest, MassMultiplierZeroPinsAParticle) {
   EXPECT_EQ(rope->GetParticlePosition(20), vec3(2, 1, 0));
   EXPECT_LT(rope->GetParticlePosition(10).y, 1.0f);
   EXPECT_FLOAT_EQ(rope->GetMassMultiplier(20), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class RopeQueryTest : public ::testing::Test {
+ protected:
+  Engine engine;
+};
+
+TEST_F(RopeQueryTest, ClosestParticleGivesItsIndexAndDistance) {
+  Rope* rope = GameObject::Create("rope")->AddComponent<Rope>();
+  rope->particleCount = 11;
+  rope->Build({0, 0, 0}, {10, 0, 0});  // one particle per unit
+  struct Case { vec3 point; int index; float distance; };
+  for (Case c : {Case{{0, 0, 0}, 0, 0}, Case{{3.2f, 2, 0}, 3, std::sqrt(0.04f + 4)}, Case{{12, 0, 0}, 10, 2},
+                 Case{{-1, 0, 1}, 0, std::sqrt(2.f)}}) {
+    SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y << "," << c.point.z);
+    RopeParticleQuery q = rope->ClosestParticle(c.point);
+    EXPECT_EQ(q.index, c.index);
+    EXPECT_NEAR(q.distance, c.distance, 1e-4f);
+  }
+  GameObject::Create("unbuilt")->AddComponent<Rope>();
+  Rope* empty = GameObject::Find("unbuilt")->GetComponent<Rope>();
+  EXPECT_EQ(empty->ClosestParticle(vec3(0)).index, -1) << "a rope not built yet has no particle";
+}
+
+TEST_F(RopeQueryTest, AHeavierParticleIsMovedLessByTheRopePullingOnIt) {
+  // The free end is pulled far out; the middle particle follows it less the heavier it is.
+  float moved[2];
+  for (float mass : {1.f, 8.f}) {
+    Rope* rope = GameObject::Create("rope")->AddComponent<Rope>();
+    rope->particleCount = 3;
+    rope->gravity = vec3(0);
+    rope->damping = 1;  // no carried motion: only the constraints move the particles
+    rope->iterations = 1;
+    rope->Build({0, 0, 0}, {2, 0, 0});
+    rope->SetMassMultiplier(0, 0);
+    rope->SetMassMultiplier(1, mass);
+    EXPECT_FLOAT_EQ(rope->GetMassMultiplier(1), mass);
+    rope->SetParticlePosition(2, {6, 0, 0});
+    rope->Simulate(1 / 50.f);
+    moved[mass > 1] = rope->GetParticlePosition(1).x - 1;
+    EXPECT_EQ(rope->GetParticlePosition(0), vec3(0)) << "a multiplier of 0 pins";
+    GameObject::DestroyImmediate(rope->gameObject());
+  }
+  EXPECT_GT(moved[0], 0);
+  EXPECT_LT(moved[1], moved[0] * 0.5f);
+}
+
+TEST_F(RopeQueryTest, MaterialColourRecoloursTheDrawnLine) {
+  Rope* rope = GameObject::Create("rope")->AddComponent<Rope>();
+  rope->Build({0, 0, 0}, {1, 0, 0});
+  auto* line = rope->gameObject()->GetComponent<LineRenderer>();
+  ASSERT_NE(line, nullptr);
+  rope->SetMaterialColor(Color::FromHex(0x3DA5F5));
+  EXPECT_EQ(rope->materialColor(), Color::FromHex(0x3DA5F5));
+  EXPECT_EQ(line->startColor, Color::FromHex(0x3DA5F5));
+  EXPECT_EQ(line->endColor, Color::FromHex(0x3DA5F5));
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ inline const std::vector<LayoutRow>& LayoutRows() {
       {"SuitcaseSortGame", {"Hatch/Panel", "Hatch/Grip", "@Hatch/Sign"}, false},
       {"ReplacePassengerGame", {"Seat2A/NameCard/Card", "Seat2D/NameCard/Card", "Seat7A/NameCard/Card",
                                 "Seat7D/NameCard/Card"}, false},
+      {"WindowGame", {"FoamHolder/Spot0", "FoamHolder/Spot3", "FoamHolder/Spot8", "FoamHolder/Spot11"}, false},
+      {"ColorLinkGame", {"Cover/Plate"}, true},
+      {"RopeAroundGame", {"Player/PlayerRotate/Model/Head", "Layout0/Barrel0/Body", "Layout0/Barrel1/Body",
+                          "Layout0/Obstacle0/Cone", "Layout0/Obstacle1/Cone", "Finish/Pad"}, false},
   };
   return rows;
 }
