@@ -43,6 +43,17 @@ bool EventSystem::IsPointerOverGameObject() {
   return es && es->pointerOverUi();
 }
 
+bool EventSystem::IsMousePointerOverGameObject() {
+  Engine* e = Engine::CurrentOrNull();
+  return e && e->input.source == PointerSource::Mouse && IsPointerOverGameObject();
+}
+
+GameObject* EventSystem::currentSelectedGameObject() {
+  Engine* e = Engine::CurrentOrNull();
+  EventSystem* es = e ? e->FindSystem<EventSystem>() : nullptr;
+  return es ? es->selected() : nullptr;
+}
+
 GameObject* EventSystem::currentHoveredObject() {
   Engine* e = Engine::CurrentOrNull();
   EventSystem* es = e ? e->FindSystem<EventSystem>() : nullptr;
@@ -111,6 +122,7 @@ void EventSystem::Press(GameObject* hit, PointerEventData& e) {
   GameObject* click = FindHandler<IPointerClickHandler>(hit);
   press_ = down ? down : click;
   click_ = click;
+  selected_ = click;
   drag_ = FindHandler<IDragHandler>(hit);
   e.pointerPress = press_.Get();
   Send<IPointerDownHandler>(down, [&](IPointerDownHandler* h) { h->OnPointerDown(e); });
@@ -136,6 +148,7 @@ void EventSystem::Release(PointerEventData& e) {
 
 void EventSystem::OnSceneUnloaded() {
   hovered_.Reset();
+  selected_.Reset();
   enterChain_.clear();
   press_.Reset();
   click_.Reset();

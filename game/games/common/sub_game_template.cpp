@@ -33,6 +33,15 @@ Mirel::UI::DisplayUI* Label(ui::RectTransform* parent, const char* name, float y
 
 }  // namespace
 
+ui::CanvasGroup* BuildOwnPanelCanvas(GameObject& root, const std::string& name) {
+  ui::Canvas* canvas = ui::Canvas::Create(name, 5);
+  canvas->transform()->SetParent(root.transform(), false);
+  auto* group = canvas->gameObject()->AddComponent<ui::CanvasGroup>();
+  group->alpha = 0;
+  group->blocksRaycasts = false;
+  return group;
+}
+
 void BuildSubGameParts(GameObject& root, SubGame& subGame, const SubGameTemplateInfo& info) {
   subGame.levels = Resources::Load<Mirel::Data::LevelList>(info.levelsPath);
   subGame.colors = Resources::Load<Mirel::Data::Colors>(info.colorsPath);

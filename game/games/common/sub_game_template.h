@@ -7,6 +7,10 @@
 #include "engine/core/math.h"
 #include "game/core/sub_game.h"
 
+namespace airside::ui {
+class CanvasGroup;
+}
+
 namespace airside::game {
 
 struct SubGameTemplateInfo {
@@ -21,6 +25,10 @@ struct SubGameTemplateInfo {
 
 // Fills an instantiated root with the base parts for the given sub-game component.
 void BuildSubGameParts(GameObject& root, SubGame& subGame, const SubGameTemplateInfo& info);
+
+// The canvas of a sub-game's own panel (progress marks, hints) under the template root: transparent and
+// letting touches through until the panel opens. The panel component goes on the returned group's object.
+ui::CanvasGroup* BuildOwnPanelCanvas(GameObject& root, const std::string& name);
 
 template <class T>
 T& BuildSubGameTemplate(GameObject& root, const SubGameTemplateInfo& info) {

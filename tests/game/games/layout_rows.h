@@ -21,6 +21,11 @@ inline const std::vector<LayoutRow>& LayoutRows() {
         "@Plane/Console/Caption", "Plane/Console/Instruments/AltScreen", "Plane/Console/Instruments/SpeedScreen",
         "Plane/Console/Instruments/SeatbeltIcon/Plate", "Plane/WarningScreen/Band"},
        false},
+      {"AirControlGame",
+       {"RunwayPlace0/Near", "RunwayPlace0/Far", "RunwayPlace1/Near", "RunwayPlace1/Far", "RunwayPlace2/Near",
+        "RunwayPlace2/Far", "RunwayPlace3/Near", "RunwayPlace3/Far", "RunwayPlace4/Near", "RunwayPlace4/Far",
+        "RunwayPlace5/Near", "RunwayPlace5/Far"},
+       false},
   };
   return rows;
 }
