@@ -9,6 +9,8 @@
 
 namespace airside::ui {
 class CanvasGroup;
+class RectTransform;
+class Text;
 }
 
 namespace airside::game {
@@ -29,6 +31,12 @@ void BuildSubGameParts(GameObject& root, SubGame& subGame, const SubGameTemplate
 // The canvas of a sub-game's own panel (progress marks, hints) under the template root: transparent and
 // letting touches through until the panel opens. The panel component goes on the returned group's object.
 ui::CanvasGroup* BuildOwnPanelCanvas(GameObject& root, const std::string& name);
+
+// A bold, outlined white label filling its parent.
+ui::Text* BuildPanelLabel(ui::RectTransform* parent, const std::string& name, const std::string& text, float size);
+// The hint shown until the first touch: a rounded dark plate with its text, `y` below the screen's middle.
+GameObject* BuildHintPlate(ui::RectTransform* area, const std::string& name, const std::string& text, float y,
+                           vec2 size);
 
 template <class T>
 T& BuildSubGameTemplate(GameObject& root, const SubGameTemplateInfo& info) {

@@ -26,6 +26,7 @@ inline const std::vector<LayoutRow>& LayoutRows() {
         "RunwayPlace2/Far", "RunwayPlace3/Near", "RunwayPlace3/Far", "RunwayPlace4/Near", "RunwayPlace4/Far",
         "RunwayPlace5/Near", "RunwayPlace5/Far"},
        false},
+      {"AirdodgeGame", {"Player/Plane"}, false},
   };
   return rows;
 }

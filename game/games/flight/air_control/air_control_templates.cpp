@@ -329,21 +329,6 @@ void BuildAirfield(GameObject& root, const Airfield& field) {
   }
 }
 
-ui::Text* PanelText(ui::RectTransform* parent, const char* name, const std::string& text, float size) {
-  ui::RectTransform* rt = ui::RectTransform::Create(name, parent);
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->sizeDelta = {0, 0};
-  auto* label = rt->gameObject()->AddComponent<ui::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->bold = true;
-  label->alignment = ui::TextAnchor::MiddleCenter;
-  label->color = Color::White();
-  label->outline = true;
-  label->raycastTarget = false;
-  return label;
-}
-
 void BuildPanel(GameObject& root, AirControlGame& game) {
   ui::CanvasGroup* group = BuildOwnPanelCanvas(root, "AirControlPanel");
   auto* panel = group->gameObject()->AddComponent<AirControlPanel>();
@@ -381,16 +366,8 @@ void BuildPanel(GameObject& root, AirControlGame& game) {
     panel->landIndicators.push_back(fill);
   }
 
-  ui::RectTransform* hint = ui::RectTransform::Create("TutorialText", area);
-  hint->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  hint->anchoredPosition = {0, -260};
-  hint->sizeDelta = {900, 200};
-  auto* plate = hint->gameObject()->AddComponent<ui::Image>();
-  plate->color = Color(0.1f, 0.15f, 0.25f, 0.6f);
-  plate->cornerRadius = 40;
-  plate->raycastTarget = false;
-  PanelText(hint, "Text", "Drag from each plane\nto the runway of its colour", 52);
-  panel->tutorialText = hint->gameObject();
+  panel->tutorialText = BuildHintPlate(area, "TutorialText", "Drag from each plane\nto the runway of its colour",
+                                       -260, {900, 200});
   game.airControlPanel = panel;
 }
 

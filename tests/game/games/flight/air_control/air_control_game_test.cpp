@@ -145,17 +145,8 @@ TEST_F(AirControlTest, FirstTouchStartsAndEntriesNeverRepeatAPoint) {
 
 TEST_F(AirControlTest, AMousePressOnTheInterfaceLeavesTheLevelWaitingButATouchStartsIt) {
   Start(1);
-  ui::Canvas* canvas = ui::Canvas::Create("Overlay", 50);
-  ui::RectTransform* rt = ui::RectTransform::Create("Button", canvas->rectTransform());
-  rt->sizeDelta = {400, 200};
-  rt->gameObject()->AddComponent<ui::Image>();
-  rt->gameObject()->AddComponent<ui::Button>();
-  engine.Step(1 / 60.f);
-  vec2 centre = rt->screenRect().center();
-  InputInjector::MousePress(centre);
-  engine.Step(1 / 60.f);
-  InputInjector::MouseRelease(centre);
-  engine.StepFrames(2);
+  vec2 centre = InterfaceButton();
+  MouseClick(centre);
   EXPECT_EQ(game->state, SubGame::State::pause);
   EXPECT_FALSE(field->canSpawnPlanes);
   EXPECT_EQ(Count("press over the interface ignored"), 1);
