@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -11,13 +12,15 @@
 #include "game/bot/auto_player.h"
 #include "game/content/game_scenes.h"
 #include "game/core/sub_game.h"
+#include "game/games/flight/air_control/air_control_level.h"
 
 using namespace airside;
 
 namespace {
 
-// Boots the game on a fresh data folder, lets the bot reach the given sub-game and start its level.
-void FrameCost(benchmark::State& state, const std::string& subGame) {
+// Boots the game on a fresh data folder, lets the bot reach the given sub-game and start its level. `load`
+// runs before every measured frame of play (to keep a scene as busy as its worst case).
+void FrameCost(benchmark::State& state, const std::string& subGame, const std::function<void()>& load = {}) {
   std::string dir = (std::filesystem::temp_directory_path() / ("airside-bench-" + subGame)).string();
   std::filesystem::remove_all(dir);
   Engine engine;
@@ -36,6 +39,7 @@ void FrameCost(benchmark::State& state, const std::string& subGame) {
   }
   int frames = 0;
   for (auto _ : state) {
+    if (load && playing()) load();
     engine.Step(1 / 60.f);
     // Keep measuring play frames: let the bot move on through the level ends to the next such level.
     if (++frames % 240 == 0 && !playing()) engine.StepUntil(playing, 60 * 120);
@@ -45,9 +49,19 @@ void FrameCost(benchmark::State& state, const std::string& subGame) {
 
 void BM_TicketControlFrame(benchmark::State& state) { FrameCost(state, "TicketControlGame"); }
 void BM_TakeoffLandingFrame(benchmark::State& state) { FrameCost(state, "TakeoffLandingGame"); }
+// Six aircraft in the air at all times: the busiest the airfield gets.
+void BM_AirControlFrame(benchmark::State& state) {
+  FrameCost(state, "AirControlGame", [] {
+    game::AirControlLevel* field = game::AirControlLevel::current();
+    if (field && !field->isGameOver && field->Aircraft().size() < 6) field->SpawnPlanes();
+  });
+}
+void BM_AirdodgeFrame(benchmark::State& state) { FrameCost(state, "AirdodgeGame"); }
 
 }  // namespace
 
 BENCHMARK(BM_TicketControlFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_TakeoffLandingFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_AirControlFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_AirdodgeFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK_MAIN();
