@@ -106,6 +106,7 @@ void AirControlLevel::ResumeGame() {
   canSpawnPlanes = true;
   CancelInvoke(kSpawnCall);
   InvokeRepeating(kSpawnCall, planeSpawnInterval, planeSpawnInterval, [this] { SpawnPlanes(); });
+  WinIfLanded();  // the last landing came in while the offer was open
 }
 
 void AirControlLevel::PlaneCrash() {
@@ -119,11 +120,16 @@ void AirControlLevel::PlaneLand() {
   AirControlGame* game = Game();
   if (game && game->airControlPanel) game->airControlPanel->UpdateProgressBar(planeLandCount);
   ++planeLandCount;
-  if (planeLandCount >= planeToWinCount) {
-    canSpawnPlanes = false;
-    isGameOver = true;
-    if (SubGame* sub = SubGame::current()) sub->Win();
-  }
+  // A landing already rolling out when the level ended (won, or a crash with the offer open) still counts,
+  // but only the first time the target is reached wins: the level is never won twice.
+  if (!isGameOver) WinIfLanded();
+}
+
+void AirControlLevel::WinIfLanded() {
+  if (planeLandCount < planeToWinCount) return;
+  canSpawnPlanes = false;
+  isGameOver = true;
+  if (SubGame* sub = SubGame::current()) sub->Win();
 }
 
 Runway* AirControlLevel::RunwayFor(PlaneColor color) const {

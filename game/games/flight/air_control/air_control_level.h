@@ -69,6 +69,7 @@ class AirControlLevel : public Mirel::Runtime::Level {
   // A uniform index into a list of `count` entries, drawn again until it differs from `other`. A list of one
   // cannot give a different entry: it is reported once and its only entry is used.
   int DrawIndexOtherThan(int count, int other, const char* what);
+  void WinIfLanded();
   void Press();
   void Hold();
   void Release();

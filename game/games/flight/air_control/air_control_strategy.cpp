@@ -26,6 +26,8 @@ constexpr float kStep = 0.2f;        // seconds between predicted positions
 constexpr float kHorizon = 14;       // seconds looked ahead
 constexpr float kSafe = 11;          // wanted distance between two aircraft centres
 constexpr float kAreaX = 25, kAreaZ = 45;  // where crashes count
+constexpr float kConflict = 8;       // closer than this soon: one of the two is re-routed
+constexpr float kConflictLook = 5;   // seconds
 
 // Where an aircraft will be, flying its polyline at its speed, then straight on or gone (landing).
 struct Track {
@@ -75,10 +77,10 @@ Track TrackOf(const AircraftController& controller) {
   return track;
 }
 
-// The closest two tracks come inside the area where crashes count.
-float Separation(const Track& a, const Track& b) {
+// The closest two tracks come inside the area where crashes count, within `horizon` seconds.
+float Separation(const Track& a, const Track& b, float horizon = kHorizon) {
   float nearest = 1e9f;
-  for (float t = 0; t <= kHorizon; t += kStep) {
+  for (float t = 0; t <= horizon; t += kStep) {
     std::optional<vec2> pa = a.At(t), pb = b.At(t);
     if (!pa || !pb) continue;
     if (!InArea(*pa) || !InArea(*pb)) continue;
@@ -122,6 +124,7 @@ class AirControlStrategy : public BotStrategy {
       Start(touch, *camera, *controller, route);
       return;
     }
+    if (!mistake_ && Resolve(touch, *level, *camera)) return;
     wait_ = 10;
   }
 
@@ -131,11 +134,7 @@ class AirControlStrategy : public BotStrategy {
     const AircraftBehaviour* body = controller.plane.Get();
     if (!body || !body->gameObject()->activeInHierarchy() || body->isInLanding || body->runway) return false;
     if (controller.wayPoints.size() > 1 && body->currentWaypoint < int(controller.wayPoints.size())) return false;
-    vec2 p = vec2(camera.WorldToScreenPoint(body->transform()->position()));
-    float margin = 0.06f * float(Screen::width());
-    if (p.x < margin || p.x > float(Screen::width()) - margin || p.y < margin || p.y > float(Screen::height()) - margin)
-      return false;
-    return BotTouch::TopmostAt(p) == nullptr;
+    return OnScreen(*body, camera);
   }
 
   std::vector<Track> Others(const AirControlLevel& level, const AircraftController& self) const {
@@ -146,8 +145,47 @@ class AirControlStrategy : public BotStrategy {
     return tracks;
   }
 
+  // Two aircraft heading for each other soon: the one that is not landing yet is given a way round.
+  bool Resolve(BotTouch& touch, const AirControlLevel& level, const Camera& camera) {
+    for (AircraftController* controller : level.Aircraft()) {
+      const AircraftBehaviour* body = controller->plane.Get();
+      if (!body || !body->gameObject()->activeInHierarchy() || body->isInLanding || !OnScreen(*body, camera)) continue;
+      Track mine = TrackOf(*controller);
+      float now = 1e9f;
+      for (const Track& other : Others(level, *controller)) now = std::min(now, Separation(mine, other, kConflictLook));
+      if (now >= kConflict) continue;
+      float better = 0;
+      std::vector<vec2> route = BestRoute(level, *controller, better);
+      if (route.empty() || better < now + 2) continue;
+      Start(touch, camera, *controller, route);
+      return true;
+    }
+    return false;
+  }
+
+  bool OnScreen(const AircraftBehaviour& body, const Camera& camera) const {
+    vec2 p = vec2(camera.WorldToScreenPoint(body.transform()->position()));
+    float margin = 0.06f * float(Screen::width());
+    if (p.x < margin || p.x > float(Screen::width()) - margin || p.y < margin || p.y > float(Screen::height()) - margin)
+      return false;
+    return BotTouch::TopmostAt(p) == nullptr;
+  }
+
   // The straight line to the runway of the aircraft's colour, or the detour that keeps clear of the others.
   std::vector<vec2> LandingRoute(const AirControlLevel& level, const AircraftController& controller) {
+    float separation = 0;
+    std::vector<vec2> best = BestRoute(level, controller, separation);
+    if (best.empty()) return {};
+    // No safe way yet: wait for the traffic to move on, unless this one is about to leave the field.
+    const AircraftBehaviour& body = *controller.plane;
+    vec2 from = Flat(body.transform()->position());
+    vec2 ahead = from + vec2(body.transform()->forward().x, body.transform()->forward().z) * 8.f;
+    if (separation < kSafe && InArea(ahead)) return {};
+    return best;
+  }
+
+  // Of the straight line and a few detours to its runway, the one that keeps clearest of the traffic.
+  std::vector<vec2> BestRoute(const AirControlLevel& level, const AircraftController& controller, float& separation) {
     const AircraftBehaviour& body = *controller.plane;
     const Runway* runway = level.RunwayFor(body.planeColor);
     if (!runway) return {};
@@ -178,16 +216,14 @@ class AirControlStrategy : public BotStrategy {
         best = c;
       }
     }
-    float separation = bestScore < 0 ? 0 : 1e9f;
+    separation = 1e9f;
     if (!best.empty()) {
       Track mine;
       mine.points = best;
+      mine.speed = body.speed;
       mine.landsAtEnd = true;
       for (const Track& other : others) separation = std::min(separation, Separation(mine, other));
     }
-    // No safe way yet: wait for the traffic to move on, unless this one is about to leave the field.
-    vec2 ahead = from + vec2(body.transform()->forward().x, body.transform()->forward().z) * 8.f;
-    if (separation < kSafe && InArea(ahead)) return {};
     return best;
   }
 

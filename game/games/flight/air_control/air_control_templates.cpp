@@ -42,6 +42,9 @@ constexpr float kFlight = AirControlLevel::kFlightLevel;
 constexpr vec3 kStrip{-20, 0, -15};
 constexpr float kStripLength = 20;
 constexpr float kStripWidth = 6;
+// A landing rolls out this high over the strip; the airspace volumes start below it, above the trees.
+constexpr float kRollHeight = 3;
+constexpr float kVolumeFloor = 1.8f;
 
 const Color kOrange = Color::FromHex(0xF28C28);
 const Color kBlue = Color::FromHex(0x2F7BEA);
@@ -166,11 +169,11 @@ void RegisterRunway(const char* name, PlaneColor color) {
     runway->lookTarget = props::Marker("LookTarget", r, kStrip + vec3(0, 0, kStripLength));
     runway->waypoints.push_back(props::Marker("Approach", r, kStrip + vec3(0, kFlight, -kStripLength)));
     runway->waypoints.push_back(props::Marker("Touchdown", r, kStrip + vec3(0, 30, -kStripLength * 0.33f)));
-    runway->waypoints.push_back(props::Marker("RollEnd", r, kStrip + vec3(0, 2, kStripLength * 0.36f)));
+    runway->waypoints.push_back(props::Marker("RollEnd", r, kStrip + vec3(0, kRollHeight, kStripLength * 0.36f)));
     GameObject* end = GameObject::Create("End", r);
     end->tag = "End";
     end->SetLayer(kVolumeLayer);
-    end->transform()->SetLocalPosition(kStrip + vec3(0, 2, kStripLength * 0.36f));
+    end->transform()->SetLocalPosition(kStrip + vec3(0, kRollHeight, kStripLength * 0.36f));
     auto* endBox = end->AddComponent<BoxCollider>();
     endBox->isTrigger = true;
     endBox->size = {kStripWidth, 6, 3};
@@ -223,14 +226,16 @@ struct Airfield {
   bool winter;   // snow banks instead of trees
 };
 
-Transform* Volume(Transform* level, const char* name, const char* tag, vec3 size) {
+// A volume from just above the ground things (so they never pair with it) up past the flight level.
+Transform* Volume(Transform* level, const char* name, const char* tag, vec2 size) {
   GameObject* go = GameObject::Create(name, level);
   go->tag = tag;
   go->SetLayer(kVolumeLayer);
-  go->transform()->SetLocalPosition({0, kFlight * 0.5f, 0});
+  const float top = kFlight * 1.5f;
+  go->transform()->SetLocalPosition({0, (kVolumeFloor + top) * 0.5f, 0});
   auto* box = go->AddComponent<BoxCollider>();
   box->isTrigger = true;
-  box->size = size;
+  box->size = {size.x, top - kVolumeFloor, size.y};
   return go->transform();
 }
 
@@ -240,9 +245,11 @@ void Tree(Transform* level, vec3 at, bool winter) {
   go->tag = "Obstacle";
   go->SetLayer(kVolumeLayer);
   go->transform()->SetLocalPosition(at);
+  // Resting on the ground (clear of the ground's own collider) and reaching into a runway laid over it.
   auto* sphere = go->AddComponent<SphereCollider>();
   sphere->isTrigger = true;
-  sphere->radius = 1.6f;
+  sphere->center = {0, 1.2f, 0};
+  sphere->radius = 1.2f;
   if (winter) {
     Flat(props::Piece(P::Sphere, "Bank", go->transform(), {0, 0.6f, 0}, {3.4f, 1.2f, 3.4f}, Color::FromHex(0xC7D6E6)));
     Flat(props::Piece(P::Sphere, "Snow", go->transform(), {-0.3f, 1.0f, 0.3f}, {2.4f, 1.0f, 2.4f},
@@ -299,8 +306,8 @@ void BuildAirfield(GameObject& root, const Airfield& field) {
   for (const vec3& at : trees) Tree(t, at, field.winter);
 
   // Where crashes count (what every screen shows) and the airspace an aircraft must not leave.
-  Volume(t, "PlayingArea", "UserSidePlaneTag", {2 * AirControlGame::kHalfViewWidth, 2.4f * kFlight, 92});
-  Volume(t, "Airspace", "Respawn", {96, 2.8f * kFlight, 136});
+  Volume(t, "PlayingArea", "UserSidePlaneTag", {2 * AirControlGame::kHalfViewWidth, 92});
+  Volume(t, "Airspace", "Respawn", {96, 136});
 
   // Runway places: each given by the middle of its strip and its landing heading.
   struct Place { vec2 centre; float yaw; };

@@ -7,6 +7,7 @@
 #include "engine/content/templates.h"
 #include "engine/kits/offscreen_indicator.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -127,6 +128,21 @@ TEST_F(AirControlTest, RunwaysTakeTwoDifferentPlacesAndTheFirstAircraftWaitsAtTh
   EXPECT_EQ(field->Aircraft().size(), 1u) << "nor does anything arrive";
 }
 
+TEST_F(AirControlTest, ARunwayClearsTheGroundObstaclesItIsLaidOver) {
+  Start(1);
+  Runway* runway = field->orangeRunwayObject.Get();
+  GameObject* shed = GameObject::Create("Shed", field->transform());
+  shed->tag = "Obstacle";
+  shed->transform()->SetPosition(StripCentre(runway));
+  shed->AddComponent<SphereCollider>()->isTrigger = true;
+  GameObject* tree = GameObject::Create("Tree", field->transform());
+  tree->transform()->SetPosition(StripCentre(runway) + vec3(1, 0, 0));
+  tree->AddComponent<SphereCollider>()->isTrigger = true;  // not an obstacle: it stays
+  engine.StepFrames(3);
+  EXPECT_FALSE(shed->activeSelf());
+  EXPECT_TRUE(tree->activeSelf());
+}
+
 TEST_F(AirControlTest, FirstTouchStartsAndEntriesNeverRepeatAPoint) {
   Start(1);
   Tap({20, 0, -40});
@@ -183,6 +199,25 @@ TEST_F(AirControlTest, APathToItsOwnRunwayLandsTheAircraftAndWins) {
   EXPECT_NEAR(game->airControlPanel->landIndicators[0]->fillAmount, 1, 1e-3f);
   engine.StepSeconds(1.0f);
   EXPECT_EQ(Effects("AirControl_LandFx(Clone)"), 0) << "effects go once played";
+}
+
+TEST_F(AirControlTest, LandingsAfterTheLevelEndedNeverWinItTwiceAndOneDuringTheOfferWinsOnContinue) {
+  Start(1);
+  Tap({20, 0, -40});
+  field->PlaneLand();
+  ASSERT_EQ(Count("[AirControlGame]</color> ---> Win"), 1);
+  field->PlaneLand();  // a second aircraft rolling out after the win
+  EXPECT_EQ(Count("[AirControlGame]</color> ---> Win"), 1);
+  EXPECT_EQ(data->GetLevel(), 2) << "the level is counted once";
+
+  Start(kRotation);  // two landings to win
+  Tap({20, 0, -40});
+  field->PlaneLand();
+  field->PlaneCrash();
+  field->PlaneLand();  // the second landing comes in while the offer is open
+  EXPECT_EQ(Count("[AirControlGame]</color> ---> Win"), 1);
+  game->Continue();
+  EXPECT_EQ(Count("[AirControlGame]</color> ---> Win"), 2);
 }
 
 TEST_F(AirControlTest, APathEndingElsewhereIsFlownThenTheAircraftFliesStraightOn) {
