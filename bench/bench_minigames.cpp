@@ -57,6 +57,8 @@ void BM_AirControlFrame(benchmark::State& state) {
   });
 }
 void BM_AirdodgeFrame(benchmark::State& state) { FrameCost(state, "AirdodgeGame"); }
+// The crowd walking to the door while the bot holds the barrier open.
+void BM_CommutersFrame(benchmark::State& state) { FrameCost(state, "CommutersGame"); }
 
 }  // namespace
 
@@ -64,4 +66,5 @@ BENCHMARK(BM_TicketControlFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000
 BENCHMARK(BM_TakeoffLandingFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_AirControlFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_AirdodgeFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_CommutersFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK_MAIN();

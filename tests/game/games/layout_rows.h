@@ -27,6 +27,7 @@ inline const std::vector<LayoutRow>& LayoutRows() {
         "RunwayPlace5/Near", "RunwayPlace5/Far"},
        false},
       {"AirdodgeGame", {"Player/Plane"}, false},
+      {"CommutersGame", {"WaitingArea", "VehicleDock", "ShelterRoof"}, false},
   };
   return rows;
 }

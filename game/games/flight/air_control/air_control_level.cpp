@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/event_system.h"
+#include "game/games/common/play_random.h"
 #include "game/games/flight/air_control/air_control_game.h"
 #include "game/games/flight/air_control/air_control_panel.h"
 #include "game/games/flight/air_control/aircraft_behaviour.h"
@@ -23,17 +24,13 @@ const char* kSpawnCall = "SpawnPlanes";
 
 AirControlGame* Game() { return dynamic_cast<AirControlGame*>(SubGame::current()); }
 
-RandomSource& Rng() {
-  SubGame* sub = SubGame::current();
-  return sub ? sub->context.Random() : Engine::Current().random;
-}
 }  // namespace
 
 AirControlLevel* AirControlLevel::current() { return dynamic_cast<AirControlLevel*>(Level::current()); }
 
 int AirControlLevel::PlanesToWinFor(int loopCount) { return loopCount <= 0 ? 1 : loopCount == 1 ? 2 : 3; }
 
-PlaneColor AirControlLevel::DrawColor() { return Rng().Range(0, 2) == 0 ? PlaneColor::Blue : PlaneColor::Orange; }
+PlaneColor AirControlLevel::DrawColor() { return PlayRandom().Range(0, 2) == 0 ? PlaneColor::Blue : PlaneColor::Orange; }
 
 int AirControlLevel::DrawIndexOtherThan(int count, int other, const char* what) {
   if (count < 2) {
@@ -41,8 +38,8 @@ int AirControlLevel::DrawIndexOtherThan(int count, int other, const char* what) 
                         what + ": at least two are needed to draw two different ones");
     return 0;
   }
-  int i = Rng().Range(0, count);
-  while (i == other) i = Rng().Range(0, count);
+  int i = PlayRandom().Range(0, count);
+  while (i == other) i = PlayRandom().Range(0, count);
   return i;
 }
 
@@ -55,7 +52,7 @@ void AirControlLevel::CreateLevel(int loopCount) {
   if (count == 0) {
     airside::Log::Error("Air traffic level " + gameObject()->name + " has no runway points: no runway placed");
   } else {
-    int a = Rng().Range(0, count);
+    int a = PlayRandom().Range(0, count);
     GameObject* orange = Templates::Instantiate(orangeRunway, points[size_t(a)].Get());
     orangeRunwayObject = orange ? orange->GetComponent<Runway>() : nullptr;
     if (count >= 2) {

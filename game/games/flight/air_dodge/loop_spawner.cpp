@@ -6,17 +6,11 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
 #include "game/core/sub_game.h"
+#include "game/games/common/play_random.h"
 #include "game/games/flight/air_dodge/airdodge_game.h"
 #include "game/games/flight/air_dodge/airdodge_controller.h"
 
 namespace airside::game {
-
-namespace {
-RandomSource& Rng() {
-  SubGame* sub = SubGame::current();
-  return sub ? sub->context.Random() : Engine::Current().random;
-}
-}  // namespace
 
 void LoopSpawner::Awake() { ownScale_ = transform()->localScale(); }
 
@@ -34,7 +28,7 @@ void LoopSpawner::RestartPosition() {
   gameObject()->SetActive(true);
   ++passes_;
   if (Camera* eye = Camera::main()) zEndPosition = eye->transform()->position().z;
-  RandomSource& random = Rng();
+  RandomSource& random = PlayRandom();
   float x = random.Range(-xMaxSpawnPosition, xMaxSpawnPosition);
   float y = random.Range(yMinSpawnPosition, yMaxSpawnPosition);
   transform()->SetLocalPosition({x, y, zSpawnPosition});

@@ -4,13 +4,13 @@
 #include "engine/core/engine.h"
 #include "engine/tween/tweens.h"
 #include "game/core/sub_game.h"
+#include "game/games/common/play_random.h"
 #include "game/games/flight/air_dodge/loop_spawner.h"
 
 namespace airside::game {
 
 void SpawnPositioner::OnEnable() {
-  SubGame* sub = SubGame::current();
-  RandomSource& random = sub ? sub->context.Random() : Engine::Current().random;
+  RandomSource& random = PlayRandom();
   float x = random.Range(-xMaxSpawnPosition, xMaxSpawnPosition);
   float y = random.Range(yMinSpawnPosition, yMaxSpawnPosition);
   transform()->SetLocalPosition({x, y, transform()->localPosition().z});
