@@ -85,7 +85,8 @@ CommutersPassenger* Person(const std::string& name, Transform* parent, vec3 at) 
   auto* capsule = go->AddComponent<CapsuleCollider>();
   capsule->radius = 0.28f;
   capsule->height = kCapsuleHeight;
-  capsule->center = {0, kCapsuleHeight / 2, 0};
+  // Clear of the ground: a capsule resting on it would be a contact to work out every physics step.
+  capsule->center = {0, kCapsuleHeight / 2 + 0.1f, 0};
   auto* body = go->AddComponent<Rigidbody>();
   body->isKinematic = true;
   body->mass = 5;
