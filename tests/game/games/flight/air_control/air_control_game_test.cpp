@@ -17,6 +17,7 @@
 #include "game/games/flight/air_control/air_control_panel.h"
 #include "game/games/flight/air_control/aircraft_behaviour.h"
 #include "game/games/flight/air_control/aircraft_controller.h"
+#include "game/games/flight/air_control/proximity_check.h"
 #include "game/games/flight/air_control/runway.h"
 #include "tests/game/games/mini_game_fixture.h"
 
@@ -295,6 +296,21 @@ TEST_F(AirControlTest, TwoAircraftMeetingOverTheFieldOpenOneOfferAndAContinueRes
   EXPECT_EQ(field->Aircraft().size(), 1u);
   engine.StepSeconds(3);
   EXPECT_EQ(Effects("AirControl_CrashFx(Clone)"), 0);
+}
+
+TEST_F(AirControlTest, NearbyTrafficLightsTheWarningRingUntilItHasPassed) {
+  Start(1);
+  Tap({20, 0, -40});
+  AircraftController* a = First();
+  // Side by side, close but not touching, flying the same way.
+  AircraftController* b = SpawnOther({11, 0, 0}, 0);
+  GameObject* warning = a->plane->GetComponentInChildren<ProximityCheck>()->indicator.Get();
+  engine.StepFrames(3);
+  EXPECT_TRUE(warning->activeSelf());
+  EXPECT_FALSE(field->isGameOver);
+  b->plane->transform()->SetPosition({30, kFlight, 0});
+  engine.StepFrames(3);
+  EXPECT_FALSE(warning->activeSelf());
 }
 
 TEST_F(AirControlTest, OutsideTheFieldAircraftPassThroughEachOtherAndLeaveWithoutPenalty) {
