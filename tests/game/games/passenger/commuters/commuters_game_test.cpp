@@ -134,7 +134,11 @@ TEST_F(CommutersTest, ReleasingEarlyRatesMehAndTheEleventhBoardingBursts) {
   EXPECT_EQ(game->state, SubGame::State::pause);
   EXPECT_EQ(Haptic(HapticTypes::Failure), failures + 1);
   for (const Ref<GameObject>& part : game->vehicleParts) EXPECT_FALSE(part->GetComponent<Rigidbody>()->isKinematic);
-  engine.StepSeconds(1.2f);
+  GameObject* roof = game->vehicleParts.front().Get();
+  vec3 before = roof->transform()->position();
+  engine.StepSeconds(0.5f);
+  EXPECT_GT(glm::distance(roof->transform()->position(), before), 1) << "the parts fly off";
+  engine.StepSeconds(0.7f);
   EXPECT_EQ(Offers(), 2);
 }
 
