@@ -56,7 +56,10 @@ class PointerFeed {
  public:
   void Handle(const SDL_Event& e, Engine& engine, glm::ivec2 logical) {
     auto queue = [&](PointerEvent::Kind kind, float x, float y) {
-      engine.input.Queue(PointerEvent{kind, vec2(x, float(logical.y) - y)});
+      PointerSource source = e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP
+                                 ? PointerSource::Touch
+                                 : PointerSource::Mouse;
+      engine.input.Queue(PointerEvent{kind, vec2(x, float(logical.y) - y), -1, source});
     };
     switch (e.type) {
       case SDL_MOUSEBUTTONDOWN:

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -12,6 +13,7 @@
 #include "game/content/game_scenes.h"
 #include "game/core/sub_game.h"
 #include "support/target.h"
+#include "game/games/flight/air_control/air_control_level.h"
 
 using namespace airside;
 
@@ -20,6 +22,9 @@ namespace {
 // Boots the game on a fresh data folder, lets the bot reach the given sub-game and start its level.
 void FrameCost(benchmark::State& state, const std::string& subGame) {
   bench::SetTarget(state, "0.5 ms");
+// Boots the game on a fresh data folder, lets the bot reach the given sub-game and start its level. `load`
+// runs before every measured frame of play (to keep a scene as busy as its worst case).
+void FrameCost(benchmark::State& state, const std::string& subGame, const std::function<void()>& load = {}) {
   std::string dir = (std::filesystem::temp_directory_path() / ("airside-bench-" + subGame)).string();
   std::filesystem::remove_all(dir);
   Engine engine;
@@ -38,6 +43,7 @@ void FrameCost(benchmark::State& state, const std::string& subGame) {
   }
   int frames = 0;
   for (auto _ : state) {
+    if (load && playing()) load();
     engine.Step(1 / 60.f);
     // Keep measuring play frames: let the bot move on through the level ends to the next such level.
     // The walk through the other games of the rotation to get there is not this game's cost.
@@ -61,6 +67,16 @@ void BM_WindowGameFrame(benchmark::State& state) { FrameCost(state, "WindowGame"
 void BM_ColorLinkFrame(benchmark::State& state) { FrameCost(state, "ColorLinkGame"); }
 // The rope wrapping round the barrels and the pieces watching it.
 void BM_RopeAroundFrame(benchmark::State& state) { FrameCost(state, "RopeAroundGame"); }
+// Six aircraft in the air at all times: the busiest the airfield gets.
+void BM_AirControlFrame(benchmark::State& state) {
+  FrameCost(state, "AirControlGame", [] {
+    game::AirControlLevel* field = game::AirControlLevel::current();
+    if (field && !field->isGameOver && field->Aircraft().size() < 6) field->SpawnPlanes();
+  });
+}
+void BM_AirdodgeFrame(benchmark::State& state) { FrameCost(state, "AirdodgeGame"); }
+// The crowd walking to the door while the bot holds the barrier open.
+void BM_CommutersFrame(benchmark::State& state) { FrameCost(state, "CommutersGame"); }
 
 }  // namespace
 
@@ -73,4 +89,7 @@ BENCHMARK(BM_ReplacePassengerFrame)->Unit(benchmark::kMicrosecond)->Iterations(3
 BENCHMARK(BM_WindowGameFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_ColorLinkFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_RopeAroundFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_AirControlFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_AirdodgeFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_CommutersFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK_MAIN();

@@ -25,6 +25,7 @@ void InputState::Poll(long frame) {
     if (e.kind == PointerEvent::Kind::Press && !held) {
       held = down = true;
       pressPosition = e.position;
+      source = e.source;
       pressedThisFrame = true;
     } else if (e.kind == PointerEvent::Kind::Release && held) {
       held = false;
@@ -39,6 +40,7 @@ void InputState::Poll(long frame) {
 void InputState::Reset() {
   queue_.clear();
   down = held = up = false;
+  source = PointerSource::Touch;
   delta = vec2(0);
   pressedObject.Reset();
 }
@@ -70,9 +72,16 @@ bool Input::GetMouseButtonUp(int) { return In().up; }
 vec2 Input::mousePosition() { return In().position; }
 vec2 Input::mouseDelta() { return In().delta; }
 int Input::touchCount() { return In().held || In().up ? 1 : 0; }
+bool Input::pointerIsMouse() { return In().source == PointerSource::Mouse; }
 
 void InputInjector::Press(vec2 p, long f) { In().Queue({PointerEvent::Kind::Press, p, f}); }
 void InputInjector::Move(vec2 p, long f) { In().Queue({PointerEvent::Kind::Move, p, f}); }
 void InputInjector::Release(vec2 p, long f) { In().Queue({PointerEvent::Kind::Release, p, f}); }
+void InputInjector::MousePress(vec2 p, long f) {
+  In().Queue({PointerEvent::Kind::Press, p, f, PointerSource::Mouse});
+}
+void InputInjector::MouseRelease(vec2 p, long f) {
+  In().Queue({PointerEvent::Kind::Release, p, f, PointerSource::Mouse});
+}
 
 }  // namespace airside

@@ -11,10 +11,14 @@ namespace airside {
 
 class GameObject;
 
+// What drives the pointer: a phone's finger, or a desktop mouse (whose hover over the interface matters).
+enum class PointerSource { Touch, Mouse };
+
 struct PointerEvent {
   enum class Kind { Press, Move, Release } kind;
   vec2 position{0};
   long frame = -1;  // apply at the first poll of this frame or later; -1 = next poll
+  PointerSource source = PointerSource::Touch;
 };
 
 class InputState {
@@ -28,6 +32,7 @@ class InputState {
   bool up = false;     // went up this frame
   vec2 position{0};
   vec2 pressPosition{0};  // where the latest press happened
+  PointerSource source = PointerSource::Touch;  // of the latest press
   vec2 delta{0};
 
   // Picks the object whose colliders receive OnMouseDown/Drag/Up; installed by the physics module.
@@ -49,12 +54,17 @@ struct Input {
   static vec2 mousePosition();
   static vec2 mouseDelta();
   static int touchCount();
+  // Whether the latest press came from a mouse rather than a finger.
+  static bool pointerIsMouse();
 };
 
 struct InputInjector {
   static void Press(vec2 screenPoint, long frame = -1);
   static void Move(vec2 screenPoint, long frame = -1);
   static void Release(vec2 screenPoint, long frame = -1);
+  // A desktop mouse button instead of a finger.
+  static void MousePress(vec2 screenPoint, long frame = -1);
+  static void MouseRelease(vec2 screenPoint, long frame = -1);
 };
 
 // Sends press / drag / release to the components of the picked object (called once per frame).

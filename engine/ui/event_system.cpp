@@ -54,6 +54,17 @@ bool EventSystem::IsPointerOverGameObject() {
   return es && es->pointerOverUi();
 }
 
+bool EventSystem::IsMousePointerOverGameObject() {
+  Engine* e = Engine::CurrentOrNull();
+  return e && e->input.source == PointerSource::Mouse && IsPointerOverGameObject();
+}
+
+GameObject* EventSystem::currentSelectedGameObject() {
+  Engine* e = Engine::CurrentOrNull();
+  EventSystem* es = e ? e->FindSystem<EventSystem>() : nullptr;
+  return es ? es->selected() : nullptr;
+}
+
 GameObject* EventSystem::currentHoveredObject() {
   Engine* e = Engine::CurrentOrNull();
   EventSystem* es = e ? e->FindSystem<EventSystem>() : nullptr;
@@ -122,6 +133,7 @@ void EventSystem::Press(GameObject* hit, PointerEventData& e) {
   GameObject* click = FindHandler<IPointerClickHandler>(hit);
   press_ = down ? down : click;
   click_ = click;
+  selected_ = click;
   drag_ = FindHandler<IDragHandler>(hit);
   e.pointerPress = press_.Get();
   Send<IPointerDownHandler>(down, [&](IPointerDownHandler* h) { h->OnPointerDown(e); });
@@ -147,6 +159,7 @@ void EventSystem::Release(PointerEventData& e) {
 
 void EventSystem::OnSceneUnloaded() {
   hovered_.Reset();
+  selected_.Reset();
   enterChain_.clear();
   press_.Reset();
   click_.Reset();

@@ -23,8 +23,13 @@ class EventSystem : public EngineSystem {
 
   // Whether the pointer is over an interface element that catches it (as of this frame's start).
   static bool IsPointerOverGameObject();
+  // The same for a mouse only: a finger has no hover, so a touch press never counts as over the interface.
+  static bool IsMousePointerOverGameObject();
   // The topmost element under the pointer, or null.
   static GameObject* currentHoveredObject();
+  // The element the latest press selected (the clickable one it landed on); a press on nothing clickable
+  // clears it.
+  static GameObject* currentSelectedGameObject();
 
   int order() const override { return -100; }  // before other systems read the pointer
   void OnFrameBegin() override;
@@ -36,6 +41,7 @@ class EventSystem : public EngineSystem {
   bool pointerOverUi() const { return bool(hovered_); }
   GameObject* hovered() const { return hovered_.Get(); }
   GameObject* pressed() const { return press_.Get(); }
+  GameObject* selected() const { return selected_.Get(); }
 
  private:
   GameObject* HitObject(vec2 screenPoint);
@@ -49,6 +55,7 @@ class EventSystem : public EngineSystem {
   Ref<GameObject> press_;  // took the press: down handler, else click handler
   Ref<GameObject> click_;  // click handler found at the press
   Ref<GameObject> drag_;   // drag handler found at the press
+  Ref<GameObject> selected_;
   bool pressActive_ = false;
   bool dragging_ = false;
 };

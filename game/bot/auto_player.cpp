@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "game/content/default_rotation.h"
 #include "game/core/data_manager.h"
 #include "game/core/sub_game.h"
@@ -247,10 +248,17 @@ void AutoPlayer::Play() {
   }
 }
 
+// A finger still down from the level (a hold or a drag cut short by its end) comes off before the bot answers
+// a panel, so that the answer's tap is a tap of its own.
+void AutoPlayer::LiftFinger() {
+  if (Input::GetMouseButton(0)) InputInjector::Release(Input::mousePosition());
+}
+
 void AutoPlayer::HandleOffer() {
   RewardedOfferPanel* offer = Panel<RewardedOfferPanel>();
   if (!offer) return;
   if (offerChoice_ < 0) {
+    LiftFinger();
     offerChoice_ = random_.Range(0, 2);
     Print(std::string("[autoplay] second chance offered: ") + (offerChoice_ ? "taking it" : "refusing it"));
     // A player reads the offer before answering it.
@@ -302,6 +310,7 @@ void AutoPlayer::HandleEnd() {
     return;
   }
   if (!resultSeen_) {
+    LiftFinger();
     resultSeen_ = true;
     won_ = end->displayUI && end->displayUI->text && end->displayUI->text->text != "You've Failed!!";
     Progress();

@@ -65,6 +65,7 @@ class AutoPlayer : public EngineSystem {
   void WaitForHud();
   void Play();
   void HandleOffer();
+  void LiftFinger();
   void HandleEnd();
   bool ClearOverlay(GameObject* wanted);
   void FinishLevel(bool won);

@@ -4,6 +4,7 @@
 #include "engine/content/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ui/display_ui.h"
@@ -32,6 +33,44 @@ Mirel::UI::DisplayUI* Label(ui::RectTransform* parent, const char* name, float y
 }
 
 }  // namespace
+
+ui::Text* BuildPanelLabel(ui::RectTransform* parent, const std::string& name, const std::string& text, float size) {
+  ui::RectTransform* rt = ui::RectTransform::Create(name, parent);
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->sizeDelta = {0, 0};
+  auto* label = rt->gameObject()->AddComponent<ui::Text>();
+  label->text = text;
+  label->fontSize = size;
+  label->bold = true;
+  label->alignment = ui::TextAnchor::MiddleCenter;
+  label->color = Color::White();
+  label->outline = true;
+  label->raycastTarget = false;
+  return label;
+}
+
+GameObject* BuildHintPlate(ui::RectTransform* area, const std::string& name, const std::string& text, float y,
+                           vec2 size) {
+  ui::RectTransform* hint = ui::RectTransform::Create(name, area);
+  hint->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  hint->anchoredPosition = {0, y};
+  hint->sizeDelta = size;
+  auto* plate = hint->gameObject()->AddComponent<ui::Image>();
+  plate->color = Color(0.1f, 0.15f, 0.25f, 0.6f);
+  plate->cornerRadius = 40;
+  plate->raycastTarget = false;
+  BuildPanelLabel(hint, "Text", text, 52);
+  return hint->gameObject();
+}
+
+ui::CanvasGroup* BuildOwnPanelCanvas(GameObject& root, const std::string& name) {
+  ui::Canvas* canvas = ui::Canvas::Create(name, 5);
+  canvas->transform()->SetParent(root.transform(), false);
+  auto* group = canvas->gameObject()->AddComponent<ui::CanvasGroup>();
+  group->alpha = 0;
+  group->blocksRaycasts = false;
+  return group;
+}
 
 void BuildSubGameParts(GameObject& root, SubGame& subGame, const SubGameTemplateInfo& info) {
   subGame.levels = Resources::Load<Mirel::Data::LevelList>(info.levelsPath);

@@ -7,6 +7,12 @@
 #include "engine/core/math.h"
 #include "game/core/sub_game.h"
 
+namespace airside::ui {
+class CanvasGroup;
+class RectTransform;
+class Text;
+}
+
 namespace airside::game {
 
 struct SubGameTemplateInfo {
@@ -21,6 +27,16 @@ struct SubGameTemplateInfo {
 
 // Fills an instantiated root with the base parts for the given sub-game component.
 void BuildSubGameParts(GameObject& root, SubGame& subGame, const SubGameTemplateInfo& info);
+
+// The canvas of a sub-game's own panel (progress marks, hints) under the template root: transparent and
+// letting touches through until the panel opens. The panel component goes on the returned group's object.
+ui::CanvasGroup* BuildOwnPanelCanvas(GameObject& root, const std::string& name);
+
+// A bold, outlined white label filling its parent.
+ui::Text* BuildPanelLabel(ui::RectTransform* parent, const std::string& name, const std::string& text, float size);
+// The hint shown until the first touch: a rounded dark plate with its text, `y` below the screen's middle.
+GameObject* BuildHintPlate(ui::RectTransform* area, const std::string& name, const std::string& text, float y,
+                           vec2 size);
 
 template <class T>
 T& BuildSubGameTemplate(GameObject& root, const SubGameTemplateInfo& info) {

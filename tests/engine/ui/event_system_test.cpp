@@ -190,6 +190,35 @@ TEST_F(EventSystemTest, PointerOverUiFollowsThePointer) {
   EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
 }
 
+TEST_F(EventSystemTest, OnlyAMouseCountsAsOverTheInterfaceAndAPressSelectsWhatItClicks) {
+  Button* play = MakeButton("Play", nullptr, {0, -600});
+  engine.Step(1 / 60.f);
+  InputInjector::Press(Centre(play));
+  engine.Step(1 / 60.f);
+  EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+  EXPECT_FALSE(EventSystem::IsMousePointerOverGameObject()) << "a finger has no hover";
+  EXPECT_FALSE(Input::pointerIsMouse());
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), play->gameObject());
+  InputInjector::Release(Centre(play));
+  engine.Step(1 / 60.f);
+
+  InputInjector::MousePress(Centre(play));
+  engine.Step(1 / 60.f);
+  EXPECT_TRUE(Input::pointerIsMouse());
+  EXPECT_TRUE(EventSystem::IsMousePointerOverGameObject());
+  InputInjector::MouseRelease(Centre(play));
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), play->gameObject()) << "the selection outlives the click";
+
+  InputInjector::MousePress({540, 1200});
+  engine.Step(1 / 60.f);
+  EXPECT_FALSE(EventSystem::IsMousePointerOverGameObject());
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), nullptr) << "a press on nothing clickable clears it";
+  InputInjector::MouseRelease({540, 1200});
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(clicks.size(), 2u);
+}
+
 // A hold-to-play area: records what it hears.
 class HoldArea : public UIBehaviour,
                  public IPointerDownHandler,

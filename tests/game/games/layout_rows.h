@@ -31,6 +31,13 @@ inline const std::vector<LayoutRow>& LayoutRows() {
       {"ColorLinkGame", {"Cover/Plate"}, true},
       {"RopeAroundGame", {"Player/PlayerRotate/Model/Head", "Layout0/Barrel0/Body", "Layout0/Barrel1/Body",
                           "Layout0/Obstacle0/Cone", "Layout0/Obstacle1/Cone", "Finish/Pad"}, false},
+      {"AirControlGame",
+       {"RunwayPlace0/Near", "RunwayPlace0/Far", "RunwayPlace1/Near", "RunwayPlace1/Far", "RunwayPlace2/Near",
+        "RunwayPlace2/Far", "RunwayPlace3/Near", "RunwayPlace3/Far", "RunwayPlace4/Near", "RunwayPlace4/Far",
+        "RunwayPlace5/Near", "RunwayPlace5/Far"},
+       false},
+      {"AirdodgeGame", {"Player/Plane"}, false},
+      {"CommutersGame", {"WaitingArea", "VehicleDock", "ShelterRoof"}, false},
   };
   return rows;
 }

@@ -14,6 +14,10 @@
 #include "engine/input/input.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/haptics.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/content/default_rotation.h"
 #include "game/core/camera_manager.h"
 #include "game/core/data_manager.h"
@@ -63,6 +67,23 @@ class MiniGameTest : public ::testing::Test {
     engine.Step(1 / 60.f);
     InputInjector::Release(p);
     engine.StepFrames(framesAfter);
+  }
+  // An interface button laid over the middle of the screen (a panel's), and where its centre is.
+  vec2 InterfaceButton() {
+    ui::Canvas* canvas = ui::Canvas::Create("Overlay", 50);
+    ui::RectTransform* rt = ui::RectTransform::Create("Button", canvas->rectTransform());
+    rt->sizeDelta = {400, 200};
+    rt->gameObject()->AddComponent<ui::Image>();
+    rt->gameObject()->AddComponent<ui::Button>();
+    engine.Step(1 / 60.f);
+    return rt->screenRect().center();
+  }
+  // A click of a desktop mouse.
+  void MouseClick(vec2 at) {
+    InputInjector::MousePress(at);
+    engine.Step(1 / 60.f);
+    InputInjector::MouseRelease(at);
+    engine.StepFrames(2);
   }
   int Attributions(const std::string& key) const {
     return log.Count("[Attribution] event " + core->config_data.TokenFor(key));

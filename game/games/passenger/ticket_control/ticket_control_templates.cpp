@@ -208,14 +208,10 @@ TicketSuccessPanelControl* IndicatorRow(ui::RectTransform* area, int marks) {
 }
 
 void BuildPanel(GameObject& root, TicketControlGame& game) {
-  ui::Canvas* canvas = ui::Canvas::Create("TicketControlPanel", 5);
-  canvas->transform()->SetParent(root.transform(), false);
-  auto* group = canvas->gameObject()->AddComponent<ui::CanvasGroup>();
-  group->alpha = 0;
-  group->blocksRaycasts = false;
-  auto* panel = canvas->gameObject()->AddComponent<TicketControlPanel>();
+  ui::CanvasGroup* group = BuildOwnPanelCanvas(root, "TicketControlPanel");
+  auto* panel = group->gameObject()->AddComponent<TicketControlPanel>();
   panel->canvasGroup = group;
-  ui::RectTransform* area = canvas->rectTransform();
+  ui::RectTransform* area = group->GetComponent<ui::RectTransform>();
   panel->indicatorPanel1 = IndicatorRow(area, 1);
   panel->indicatorPanel2 = IndicatorRow(area, 2);
   panel->indicatorPanel3 = IndicatorRow(area, 3);

@@ -1,0 +1,7 @@
+#pragma once
+namespace airside::game {
+
+// The air traffic sub-game, its airfields, aircraft, runways and effects.
+void RegisterAirControlTemplates();
+
+}  // namespace airside::game

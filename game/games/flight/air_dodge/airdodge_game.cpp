@@ -1,0 +1,124 @@
+#include "game/games/flight/air_dodge/airdodge_game.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/virtual_camera.h"
+#include "engine/input/input.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/core/data_manager.h"
+#include "game/games/flight/air_dodge/airdodge_controller.h"
+#include "game/games/flight/air_dodge/airdodge_game_panel.h"
+#include "game/games/flight/air_dodge/airdodge_level.h"
+#include "game/games/flight/air_dodge/loop_spawner.h"
+#include "game/sdk/analytics.h"
+
+namespace airside::game {
+
+float AirdodgeGame::LevelDurationFor(float minimum, int level) {
+  return minimum + std::floor(float(std::clamp(level, 0, 7)));
+}
+
+void AirdodgeGame::KillFlightTweens() {
+  Tweens::Kill(AirdodgeController::kTweenId);
+  Tweens::Kill(kProgressId);
+  Tweens::Kill(LoopSpawner::kTweenId);
+}
+
+void AirdodgeGame::OnInit(int _subGameLevel, int _subGameCount) {
+  SubGame::OnInit(_subGameLevel, _subGameCount);
+  state = State::pause;
+}
+
+void AirdodgeGame::SpawnLevel() {
+  SubGame::SpawnLevel();
+  isStarted = false;
+  SetFogSettings(true, 100, 150);
+  airdodgeLevel = AirdodgeLevel::current();
+  if (AirdodgeLevel* level = airdodgeLevel.Get(); level && level->birds) level->birds->SetActive(false);
+  if (AirdodgeController* controller = airdodgeController.Get()) controller->canRun = true;
+  DataManager* data = DataManager::Instance();
+  if (AirdodgeGamePanel* panel = airdodgeGamePanel.Get()) {
+    panel->SetLevelDisplays(data ? data->GetLevel() : spawnIndex);
+    panel->Open();
+  }
+  if (winFx) winFx->SetActive(false);
+  if (endObject) endObject->SetActive(false);
+  if (context.tallScreen && subGameCamera) subGameCamera->transform()->SetLocalPosition({0, 1, -12.5f});
+}
+
+void AirdodgeGame::Update() {
+  SubGame::Update();
+  if (!Input::GetMouseButtonDown(0) || state != State::pause || isStarted) return;
+  // A desktop click on the interface is meant for it; a finger starts the flight wherever it lands.
+  if (ui::EventSystem::IsMousePointerOverGameObject()) return;
+  state = State::play;
+  if (AirdodgeLevel* level = airdodgeLevel.Get()) level->InitLevel();
+  levelDuration = LevelDurationFor(minLevelDuration, spawnIndex);
+  isStarted = true;
+  StartFillBar();
+  if (tutorial) tutorial->SetActive(false);
+  Invoke("StartWinSequence", levelDuration - kEndMarkerLead, [this] { StartWinSequence(); });
+}
+
+void AirdodgeGame::StartFillBar() {
+  AirdodgeGamePanel* panel = airdodgeGamePanel.Get();
+  ui::Image* bar = panel ? panel->fillBar.Get() : nullptr;
+  if (!bar) return;
+  Ref<AirdodgeGame> self(this);
+  ui::UiTweens::FillAmount(bar, 1, levelDuration).SetEase(Ease::Linear).SetId(kProgressId).OnComplete([self] {
+    if (self) self->Win();
+  });
+}
+
+void AirdodgeGame::StartWinSequence() {
+  if (GameObject* marker = endObject.Get()) {
+    marker->SetActive(false);
+    marker->SetActive(true);
+  }
+}
+
+void AirdodgeGame::OnEnd() {
+  SubGame::OnEnd();
+  if (AirdodgeController* controller = airdodgeController.Get()) {
+    controller->canRun = false;
+    controller->DisableColliders();
+  }
+}
+
+void AirdodgeGame::Win() {
+  SubGame::Win();
+  KillFlightTweens();
+  if (AirdodgeController* controller = airdodgeController.Get()) controller->WinMove();
+  if (winFx) winFx->SetActive(true);
+}
+
+void AirdodgeGame::GameOver() {
+  SubGame::GameOver();
+  KillFlightTweens();
+  if (AirdodgeController* controller = airdodgeController.Get()) controller->FailMove();
+}
+
+void AirdodgeGame::CheckContinue() {
+  SubGame::CheckContinue();
+  MirelSdk::Analytics::LogAttributionEvent(kDiedEvent);
+  Tweens::Pause(kProgressId);
+}
+
+void AirdodgeGame::Continue() {
+  SubGame::Continue();
+  Tweens::Play(kProgressId);
+  if (AirdodgeController* controller = airdodgeController.Get()) {
+    controller->canRun = true;
+    controller->EnableColliers();
+  }
+}
+
+void AirdodgeGame::ClearPreviousLevel() {
+  KillFlightTweens();
+  SubGame::ClearPreviousLevel();
+}
+
+}  // namespace airside::game

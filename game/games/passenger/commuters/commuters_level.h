@@ -1,0 +1,18 @@
+#pragma once
+// The stop of one level: the commuters waiting there.
+#include <vector>
+
+#include "game/core/level.h"
+
+namespace airside::game {
+
+class CommutersPassenger;
+
+class CommutersLevel : public Mirel::Runtime::Level {
+ public:
+  std::vector<Ref<CommutersPassenger>> passengers;
+
+  static CommutersLevel* current() { return dynamic_cast<CommutersLevel*>(Level::current()); }
+};
+
+}  // namespace airside::game
