@@ -140,6 +140,8 @@ int RunWindowLoop(Engine& engine, const AppOptions& o) {
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.SendApplicationPause(false);
       }
       pointer.Handle(e, engine, logical);
+      if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
+        engine.input.QueueKey(KeyCode(char(e.key.keysym.sym)));
     }
     if (engine.quitRequested) break;
     logical = gl->window().logicalSize();

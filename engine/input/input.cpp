@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 
@@ -34,10 +36,14 @@ void InputState::Poll(long frame) {
   }
   queue_.swap(later_);
   delta = position - before;
+  keysDown.swap(keyQueue_);
+  keyQueue_.clear();
 }
 
 void InputState::Reset() {
   queue_.clear();
+  keyQueue_.clear();
+  keysDown.clear();
   down = held = up = false;
   delta = vec2(0);
   pressedObject.Reset();
@@ -69,9 +75,14 @@ bool Input::GetMouseButtonUp(int) { return In().up; }
 vec2 Input::mousePosition() { return In().position; }
 vec2 Input::mouseDelta() { return In().delta; }
 int Input::touchCount() { return In().held || In().up ? 1 : 0; }
+bool Input::GetKeyDown(KeyCode key) {
+  const std::vector<KeyCode>& keys = In().keysDown;
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 
 void InputInjector::Press(vec2 p, long f) { In().Queue({PointerEvent::Kind::Press, p, f}); }
 void InputInjector::Move(vec2 p, long f) { In().Queue({PointerEvent::Kind::Move, p, f}); }
 void InputInjector::Release(vec2 p, long f) { In().Queue({PointerEvent::Kind::Release, p, f}); }
+void InputInjector::KeyDown(KeyCode key) { In().QueueKey(key); }
 
 }  // namespace airside

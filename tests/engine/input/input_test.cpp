@@ -49,6 +49,27 @@ TEST(InputTest, TapInOneFrameGivesDownAndUpAndASecondTapWaits) {
   EXPECT_EQ(log->ups, 2);
 }
 
+TEST(InputTest, AKeyIsDownOnlyInTheFrameItArrives) {
+  Engine engine;
+  struct KeyLog : Component {
+    int s = 0, h = 0;
+    void Update() override {
+      s += Input::GetKeyDown(KeyCode::S);
+      h += Input::GetKeyDown(KeyCode::H);
+    }
+  };
+  auto* log = GameObject::Create("log")->AddComponent<KeyLog>();
+  InputInjector::KeyDown(KeyCode::S);
+  engine.StepFrames(3);
+  EXPECT_EQ(log->s, 1);
+  EXPECT_EQ(log->h, 0);
+  InputInjector::KeyDown(KeyCode::H);
+  InputInjector::KeyDown(KeyCode::S);
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(log->s, 2);
+  EXPECT_EQ(log->h, 1);
+}
+
 TEST(InputTest, EventsWaitForTheirFrame) {
   Engine engine;
   auto* log = GameObject::Create("log")->AddComponent<PointerLog>();
