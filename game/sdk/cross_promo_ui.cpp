@@ -24,8 +24,8 @@ namespace {
 // Above the level-end panel and the HUD, below the panels that hide the window and below the ads.
 constexpr int kSortingOrder = 22;
 constexpr float kPad = 10;
-constexpr vec2 kVideo{176, 313};  // 9:16
-constexpr float kButtonHeight = 52;
+constexpr vec2 kVideo{156, 277};  // 9:16
+constexpr float kButtonHeight = 50;
 constexpr vec2 kWindow{kVideo.x + 2 * kPad, kVideo.y + kButtonHeight + 3 * kPad};
 const Color kInk = Color::FromHex(0x2E3A4B);
 const Color kGreen = Color::FromHex(0x3CC85A);
@@ -44,7 +44,7 @@ CrossManager* CrossManager::Create() {
   RectTransform* canvasRect = canvas->rectTransform();
 
   // Child 0 of the canvas: the card the click animation scales.
-  RectTransform* window = Box("Window", canvasRect, {1, 0}, {1, 0}, {-20, 30}, kWindow);
+  RectTransform* window = Box("Window", canvasRect, {1, 0}, {1, 0}, {-14, 30}, kWindow);
   airside::ui::Image* card = Fill(window, Color::White(), 26, true);
   card->outline = true;
   card->outlineColor = Color::FromHex(0x1C262B, 0.35f);
@@ -57,8 +57,8 @@ CrossManager* CrossManager::Create() {
   RectTransform* strip = Box("NameStrip", video, {0.5f, 0}, {0.5f, 0}, {0, 0}, {kVideo.x, 70});
   Fill(strip, Color::FromHex(0x000000, 0.45f), 0);
   airside::ui::Text* name = MirelSdk::adscreen::Label(Box("Game Name", strip, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                                          {kVideo.x - 12, 68}),
-                                                      25, true);
+                                                          {kVideo.x - 10, 68}),
+                                                      24, true);
   name->outline = true;
 
   RectTransform* button = Box("Fake Button", window, {0.5f, 0}, {0.5f, 0}, {0, kPad + 4}, {kVideo.x, kButtonHeight});
@@ -66,7 +66,7 @@ CrossManager* CrossManager::Create() {
   face->bottomEdge = 6;
   airside::ui::Text* play = MirelSdk::adscreen::Label(Box("Play Text", button, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2},
                                                           {kVideo.x - 8, kButtonHeight}),
-                                                      30, true);
+                                                      24, true);
   play->text = "PLAY";
   play->outline = true;
   play->outlineColor = Color(kInk.r, kInk.g, kInk.b, 0.6f);
