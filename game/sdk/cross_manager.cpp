@@ -66,13 +66,6 @@ void Strings(const nlohmann::json& j, const char* name, std::vector<std::string>
     if (v.is_string()) to.push_back(v.get<std::string>());
 }
 
-std::string LastSegment(const std::string& address) {
-  std::string path = address.substr(0, address.find_first_of("?#"));
-  while (!path.empty() && path.back() == '/') path.pop_back();
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool IsVideoFile(const std::filesystem::path& p) {
   std::string ext = p.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -212,7 +205,7 @@ Routine CrossManager::LoadDataAsync() {
   co_await airside::WaitUntil([slot] { return slot->has_value(); });
   const airside::HttpResponse& r = **slot;
   if (!r.ok()) {
-    Log::Info(LastSegment(url) + ": Error: " + Core::LogSafe(r.error));
+    Log::Info(Core::LastSegment(url) + ": Error: " + Core::LogSafe(r.error));
     co_return;
   }
   Log::Info("Requested with success!");
