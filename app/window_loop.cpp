@@ -47,6 +47,8 @@ void FeedKey(SDL_Keycode code) {
     case SDLK_SPACE: Keyboard::Press(Key::Space); break;
     case SDLK_z: Keyboard::Press(Key::Z); break;
     case SDLK_q: Keyboard::Press(Key::Q); break;
+    case SDLK_s: Keyboard::Press(Key::S); break;
+    case SDLK_h: Keyboard::Press(Key::H); break;
     default: break;
   }
 }

@@ -7,7 +7,7 @@
 
 namespace airside {
 
-enum class Key { Space, Z, Q };
+enum class Key { Space, Z, Q, S, H };
 
 class Keyboard : public EngineSystem {
  public:

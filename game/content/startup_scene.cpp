@@ -12,6 +12,7 @@
 #include "game/sdk/event_tracker.h"
 #include "game/sdk/gdpr_panel.h"
 #include "game/sdk/local_ad_screen.h"
+#include "game/sdk/cross_manager.h"
 #include "game/sdk/mirel_ads_core.h"
 #include "game/sdk/mirel_core.h"
 #include "game/sdk/on_ad_panel.h"
@@ -166,6 +167,8 @@ void BuildStartupScene(Scene&) {
   core->SetActive(true);
   // Our own ads, for when mediation has none: they survive into the game scene like the bootstrap.
   GameObject::Create("MirelAdsCore")->AddComponent<MirelSdk::MirelAdsCore>();
+  // The promotion window of our other games, shown by the panels; it too survives into the game scene.
+  CrossManager::Create();
 }
 
 }  // namespace airside::game

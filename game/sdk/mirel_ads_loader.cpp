@@ -31,13 +31,6 @@ std::shared_ptr<std::optional<HttpResponse>> Fetch(HttpRequest request) {
   return slot;
 }
 
-std::string LastSegment(const std::string& url) {
-  std::string path = url.substr(0, url.find_first_of("?#"));
-  while (!path.empty() && path.back() == '/') path.pop_back();
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Fetches one creative (bounded) unless the game is offline, which it says in the given line; the answer is
 // left in *out (nothing when offline). The caller's routine awaits it.
 airside::Routine Download(std::string url, size_t maxBytes, const char* offlineLine, std::optional<HttpResponse>* out) {
@@ -57,6 +50,13 @@ airside::Routine Download(std::string url, size_t maxBytes, const char* offlineL
 airside::ImageRegistry& Images() { return airside::Engine::Current().System<airside::ImageRegistry>(); }
 
 }  // namespace
+
+std::string Core::LastSegment(const std::string& url) {
+  std::string path = url.substr(0, url.find_first_of("?#"));
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 void Core::ConsoleLog(const std::string& message) { airside::Log::Info("[MirelAds] " + message); }
 

@@ -57,6 +57,8 @@ class Core {
   // spaces trimmed; empty unless the result is an http or https address.
   static std::string FormatLink(const std::string& pattern, const std::vector<std::string>& values);
   static std::string PercentEncode(const std::string& value);
+  // The last path segment of an address (no query), as download failures name what failed.
+  static std::string LastSegment(const std::string& url);
   // Outside text made safe for one log line (no control characters, bounded length).
   static std::string LogSafe(const std::string& text);
 };

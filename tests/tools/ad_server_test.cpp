@@ -96,5 +96,35 @@ TEST_F(AdServerTest, AnswerModesAndTrackerHitsKeptWithTheirValues) {
   EXPECT_NE(form->body.find("BundleId=com.airside.game"), std::string::npos) << "ad requests are kept with their form";
 }
 
+TEST_F(AdServerTest, CrossPromotionFeedListsOurGamesWithServedVideosAndKeepsClicks) {
+  auto r = client->Get("/crosspromo.json");
+  ASSERT_TRUE(r);
+  json feed = json::parse(r->body);
+  ASSERT_TRUE(feed["GameData"].is_array());
+  EXPECT_FALSE(feed["PlayNow"].empty());
+  EXPECT_FALSE(feed["Colors"].empty());
+  EXPECT_EQ(r->body.find("error"), std::string::npos) << "the game takes any text with \"error\" as no feed";
+  bool own = false, unavailable = false, shipped = false;
+  for (const json& g : feed["GameData"]) {
+    own |= g["bundleID"] == "com.airside.game";
+    unavailable |= g["available"] == false;
+    EXPECT_EQ(g["clickTrackerURL"].get<std::string>().rfind(Base() + "/xpromo/click?", 0), 0u);
+    for (const json& v : g["VideoContent"]) {
+      shipped |= v["name"] == AdServer::kShippedClipName;
+      auto video = client->Get(v["link"].get<std::string>().substr(Base().size()));
+      ASSERT_TRUE(video);
+      EXPECT_EQ(video->status, 200) << v["link"];
+      EXPECT_EQ(video->get_header_value("Content-Type"), "video/mp4");
+    }
+  }
+  EXPECT_TRUE(own) << "our own package is listed, to show that the game skips it";
+  EXPECT_TRUE(unavailable);
+  EXPECT_TRUE(shipped) << "one video is named like the clip the game ships";
+  client->Get("/xpromo/click?package=com.airside.game&button=43A047-PLAY%20NOW-towerstack_promo&game=towerstack");
+  auto kept = client->Get("/received?path=/xpromo/click");
+  ASSERT_TRUE(kept);
+  EXPECT_NE(kept->body.find("button=43A047-PLAY%20NOW-towerstack_promo"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace airside::devserver

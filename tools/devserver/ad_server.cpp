@@ -40,25 +40,28 @@ void Put(std::vector<uint8_t>& rgba, int w, int x, int y, Rgb c) {
 }
 
 // A little scene of the promoted game: a sky in its colour, stacked blocks that grow one by one and a ball
-// that bounces over them.
-void DrawVideoFrame(const PromotedGame& game, int frame, std::vector<uint8_t>& rgba) {
+// that bounces over them. Drawn for any size; the proportions follow the 540 x 960 original.
+void DrawVideoFrame(const PromotedGame& game, const ClipSize& size, int frame, std::vector<uint8_t>& rgba) {
   const Rgb theme = FromHex(game.color), white{255, 255, 255}, dark{30, 34, 48};
-  const float t = float(frame) / kVideoFps;
-  const int blocks = 1 + frame * 8 / kVideoFrames;
-  const float ballX = kVideoW * (0.5f + 0.35f * std::sin(t * 2.1f));
-  const float ballY = kVideoH * 0.3f + 160 * std::abs(std::sin(t * 3.3f));
-  for (int y = 0; y < kVideoH; ++y) {
-    const Rgb sky = Mix(theme, white, 0.55f * float(y) / kVideoH);
-    for (int x = 0; x < kVideoW; ++x) {
+  const int w = size.width, h = size.height;
+  const float k = float(w) / 540;
+  const float t = float(frame) / size.framesPerSecond;
+  const int blocks = 1 + frame * 8 / size.frameCount;
+  const float ballX = w * (0.5f + 0.35f * std::sin(t * 2.1f));
+  const float ballY = h * 0.3f + 160 * k * std::abs(std::sin(t * 3.3f));
+  const float ball = 46 * k, step = 90 * k, edge = 8 * k;
+  for (int y = 0; y < h; ++y) {
+    const Rgb sky = Mix(theme, white, 0.55f * float(y) / h);
+    for (int x = 0; x < w; ++x) {
       Rgb c = sky;
-      const int fromBottom = kVideoH - 1 - y;
-      const int level = fromBottom / 90;
-      const float half = 160 - level * 12;
-      if (fromBottom < 90 * blocks && std::abs(x - kVideoW / 2.f) < half)
-        c = (fromBottom % 90 < 8) ? dark : Mix(theme, dark, 0.15f * float(level % 3));
+      const float fromBottom = float(h - 1 - y);
+      const int level = int(fromBottom / step);
+      const float half = (160 - level * 12) * k;
+      if (fromBottom < step * blocks && std::abs(x - w / 2.f) < half)
+        c = (std::fmod(fromBottom, step) < edge) ? dark : Mix(theme, dark, 0.15f * float(level % 3));
       const float dx = x - ballX, dy = y - ballY;
-      if (dx * dx + dy * dy < 46 * 46) c = white;
-      Put(rgba, kVideoW, x, y, c);
+      if (dx * dx + dy * dy < ball * ball) c = white;
+      Put(rgba, w, x, y, c);
     }
   }
 }
@@ -79,6 +82,7 @@ std::filesystem::path TempFile(const std::string& name) {
 }
 
 std::string MakeVideo(const PromotedGame& game) {
+  const ClipSize size{kVideoW, kVideoH, kVideoFps, kVideoFrames};
   VideoEncodeSettings s;
   s.width = kVideoW, s.height = kVideoH, s.framesPerSecond = kVideoFps, s.frameCount = kVideoFrames;
   s.bitRate = 1'500'000;
@@ -94,7 +98,8 @@ std::string MakeVideo(const PromotedGame& game) {
     s.stereoSound.push_back(v);
   }
   const auto path = TempFile(game.id + ".mp4");
-  if (!EncodeVideo(path.string(), s, [&](int i, std::vector<uint8_t>& rgba) { DrawVideoFrame(game, i, rgba); })) return {};
+  if (!EncodeVideo(path.string(), s, [&](int i, std::vector<uint8_t>& rgba) { DrawVideoFrame(game, size, i, rgba); }))
+    return {};
   return ReadAndRemove(path);
 }
 
@@ -151,6 +156,13 @@ std::string MakeIcon(const PromotedGame& game) {
 }
 
 }  // namespace
+
+bool WritePromoClip(const PromotedGame& game, const ClipSize& size, const std::string& path) {
+  VideoEncodeSettings s;
+  s.width = size.width, s.height = size.height, s.framesPerSecond = size.framesPerSecond, s.frameCount = size.frameCount;
+  s.bitRate = 400'000;
+  return EncodeVideo(path, s, [&](int i, std::vector<uint8_t>& rgba) { DrawVideoFrame(game, size, i, rgba); });
+}
 
 bool ParseAdAnswer(const std::string& text, AdAnswer& out) {
   for (AdAnswer a : {AdAnswer::ad, AdAnswer::null, AdAnswer::error, AdAnswer::badJson, AdAnswer::empty, AdAnswer::slow})
@@ -218,6 +230,46 @@ std::string AdServer::Describe(const PromotedGame& g, const std::string& languag
   return j.dump();
 }
 
+std::string AdServer::CrossPromoFeed(const std::string& base) const {
+  nlohmann::ordered_json feed;
+  feed["PlayNow"] = {"PLAY NOW", "PLAY FREE", "TRY IT"};
+  feed["Colors"] = {"43A047", "FB8C00", "1E88E5", "E53935"};
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  auto entry = [&](const std::string& name, const std::string& package, int index, bool available,
+                   nlohmann::ordered_json videos, const std::string& id) {
+    nlohmann::ordered_json g;
+    g["gameName"] = name;
+    g["bundleID"] = package;
+    g["index"] = index;
+    g["available"] = available;
+    g["availableOnAndroid"] = true;
+    g["VideoContent"] = std::move(videos);
+    g["clickTrackerURL"] = base + "/xpromo/click?package={0}&button={1}&game=" + id;
+    g["impressionTrackerURL"] = base + "/xpromo/impression?package={0}&game=" + id;
+    list.push_back(std::move(g));
+  };
+  auto video = [&](const std::string& name, const std::string& id, bool available = true) {
+    return nlohmann::ordered_json{{"name", name}, {"available", available}, {"link", base + "/ads/video/" + id + ".mp4"}};
+  };
+  // Listed out of order: the game sorts by index.
+  int index = int(games_.size());
+  for (const PromotedGame& g : games_) {
+    nlohmann::ordered_json videos = nlohmann::ordered_json::array();
+    videos.push_back(video(g.id + "_video", g.id));
+    if (&g == &games_.front()) {
+      videos = nlohmann::ordered_json::array();
+      videos.push_back(video(kShippedClipName, g.id));
+    }
+    entry(g.names.at("English"), g.package, index--, true, std::move(videos), g.id);
+  }
+  entry("Airside", "com.airside.game", 0, true, nlohmann::ordered_json::array({video("airside_video", "towerstack")}),
+        "airside");
+  entry("Runway Rush", "com.airside.runwayrush", 9, false,
+        nlohmann::ordered_json::array({video("runwayrush_video", "harbourhop")}), "runwayrush");
+  feed["GameData"] = std::move(list);
+  return feed.dump(2);
+}
+
 const std::string& AdServer::Icon(const PromotedGame& g) {
   std::lock_guard lock(mutex_);
   std::string& slot = made_["icon/" + g.id];
@@ -276,6 +328,11 @@ void AdServer::Mount(httplib::Server& server, std::function<void(const httplib::
   };
   server.Get("/ads/impression", tracker);
   server.Get("/ads/click", tracker);
+  server.Get("/xpromo/click", tracker);
+  server.Get("/xpromo/impression", tracker);
+  server.Get("/crosspromo.json", [this, base](const httplib::Request&, httplib::Response& res) {
+    res.set_content(CrossPromoFeed(base()), "application/json");
+  });
   server.Get("/ads/answer", [this](const httplib::Request& req, httplib::Response& res) {
     if (req.has_param("set")) {
       AdAnswer a;

@@ -7,6 +7,9 @@
 //   GET  /ads/icon/<id>.png, /ads/video/<id>.mp4, /ads/card/<id>.gif
 //   GET  /ads/impression, /ads/click    tracker hits (kept with their query, see GET /received)
 //   GET  /ads/answer[?set=MODE]         the current answer mode; MODE: ad, null, error, badjson, empty, slow
+//   GET  /crosspromo.json               the cross-promotion feed: our made-up games with videos on this server,
+//                                       plus the game's own package and an unavailable game (both never shown)
+//   GET  /xpromo/click                  the feed's click link (kept with its query, see GET /received)
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +40,12 @@ struct PromotedGame {
   unsigned color = 0;                        // theme of its creatives, 0xRRGGBB
 };
 
+// A clip of a promoted game's little scene, without sound (the shipped cross-promotion clips).
+struct ClipSize {
+  int width = 540, height = 960, framesPerSecond = 24, frameCount = 192;
+};
+bool WritePromoClip(const PromotedGame& game, const ClipSize& size, const std::string& path);
+
 class AdServer {
  public:
   explicit AdServer(AdServerOptions options);
@@ -50,6 +59,9 @@ class AdServer {
   // The ad a request of this package and language gets, or null when every game is the asker's own.
   const PromotedGame* Choose(const std::string& package);
   std::string Describe(const PromotedGame& game, const std::string& language, const std::string& base) const;
+  // The cross-promotion feed; one video of the first game carries the name of the clip the game ships.
+  std::string CrossPromoFeed(const std::string& base) const;
+  static constexpr const char* kShippedClipName = "towerstack_promo";
 
   // The creatives, made on first use and kept; empty on an encoding failure.
   const std::string& Icon(const PromotedGame& game);

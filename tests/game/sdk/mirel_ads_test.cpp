@@ -128,18 +128,6 @@ class MirelAdsTest : public SdkTest {
     engine.Step(1 / 60.f);
     return ads;
   }
-  // The network answers in real time while the engine steps simulated frames.
-  template <class F> bool StepUntil(F done, double simulatedLimit = 30) {
-    for (double t = 0; t < simulatedLimit; t += 1 / 60.0) {
-      if (done()) return true;
-      engine.Step(1 / 60.f);
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return done();
-  }
-  void StepSeconds(double seconds) {
-    StepUntil([] { return false; }, seconds);
-  }
   static bool Prepared(AdCore* ad) { return ad && ad->IsPrepared(); }
   size_t AdRequests() { return server.OnPath(kAdPath).size(); }
 

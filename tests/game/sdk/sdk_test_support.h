@@ -150,6 +150,19 @@ class SdkTest : public ::testing::Test {
     return core;
   }
 
+  // The network answers in real time while the engine steps simulated frames.
+  template <class F> bool StepUntil(F done, double simulatedLimit = 30) {
+    for (double t = 0; t < simulatedLimit; t += 1 / 60.0) {
+      if (done()) return true;
+      engine.Step(1 / 60.f);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return done();
+  }
+  void StepSeconds(double seconds) {
+    StepUntil([] { return false; }, seconds);
+  }
+
   Engine engine;
   LogCapture log;
   std::string dataDir;
