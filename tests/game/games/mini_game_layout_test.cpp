@@ -1,12 +1,16 @@
 // What the player must touch or read stays on screen, inside the safe margins, below the HUD's top row and
-// (for the keypad) clear of the start button, on the reference screen and on a tall one.
+// clear of the start button, on the reference screen and on a tall one; the start button goes away however
+// play starts.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "game/content/panels/level_panels.h"
 #include "game/core/level.h"
 #include "game/core/sub_game.h"
+#include "game/ui/in_game_panel.h"
 #include "tests/game/games/layout_rows.h"
 #include "tests/game/games/mini_game_fixture.h"
 
@@ -29,9 +33,26 @@ class MiniGameLayoutTest : public test::MiniGameTest, public ::testing::WithPara
   MiniGameLayoutTest() : MiniGameTest({GetParam().row.subGame}) {
     Screen::SetSize(GetParam().width, GetParam().height);
     cameras->isIphoneX = double(GetParam().height) / GetParam().width > 1.9;
+    BuildLevelPanels(*menu);
   }
   ~MiniGameLayoutTest() override { Screen::SetSize(1080, 1920); }
+  GameObject* StartButton() { return menu->GetPanel<InGamePanel>()->playButton->gameObject(); }
+  // The screen rectangle (pixels, origin bottom-left) that a part's unit square covers.
+  Rect ScreenBox(Transform* part) const {
+    vec2 lo{1e9f}, hi{-1e9f};
+    for (float x : {-0.5f, 0.5f})
+      for (float y : {-0.5f, 0.5f}) {
+        vec2 p = ScreenOf(part->TransformPoint({x, y, 0}));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+      }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
 };
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 
 TEST_P(MiniGameLayoutTest, PartsShowInsideTheFreeArea) {
   const Case c = GetParam();
@@ -42,6 +63,8 @@ TEST_P(MiniGameLayoutTest, PartsShowInsideTheFreeArea) {
   float unit = float(c.width) / 1080;
   float bottom = c.row.clearOfStartButton ? kStartButtonTop * unit : kMargin * unit;
   Transform* level = Mirel::Runtime::Level::current() ? Mirel::Runtime::Level::current()->transform() : nullptr;
+  ASSERT_TRUE(StartButton()->activeInHierarchy());
+  Rect play = StartButton()->GetComponent<ui::RectTransform>()->screenRect();
   for (std::string path : c.row.parts) {
     bool point = path[0] == '@';
     if (point) path = path.substr(1);
@@ -57,6 +80,13 @@ TEST_P(MiniGameLayoutTest, PartsShowInsideTheFreeArea) {
         EXPECT_GE(p.y, bottom) << path;
         EXPECT_LE(p.y, c.height - kHudTop * unit) << path;
       }
+    // Before play the start button covers nothing the player reads or touches (and sees then).
+    if (!part->gameObject()->activeInHierarchy()) continue;
+    if (point) {
+      EXPECT_FALSE(play.Contains(ScreenOf(part->position()))) << path << " under the start button";
+    } else {
+      EXPECT_FALSE(Overlap(ScreenBox(part), play)) << path << " under the start button";
+    }
   }
 }
 
@@ -72,5 +102,40 @@ INSTANTIATE_TEST_SUITE_P(Screens, MiniGameLayoutTest, ::testing::ValuesIn(AllCas
                            const Case& c = info.param;
                            return c.row.subGame + "_" + std::to_string(c.width) + "x" + std::to_string(c.height);
                          });
+
+// Play that starts through a game's own first control (a keypad key, the thrust button) takes the start
+// button away just as its own press does.
+struct FirstControl {
+  std::string subGame;
+  std::string control;  // a path below the sub-game or the level root, tapped at its centre
+};
+
+class StartWithoutThePlayButton : public test::MiniGameTest, public ::testing::WithParamInterface<FirstControl> {
+ protected:
+  StartWithoutThePlayButton() : MiniGameTest({GetParam().subGame}) { BuildLevelPanels(*menu); }
+};
+
+TEST_P(StartWithoutThePlayButton, HudTakesThePlayingLook) {
+  SubGame* game = Load<SubGame>(1);
+  ASSERT_NE(game, nullptr);
+  engine.StepSeconds(1);
+  InGamePanel* hud = menu->GetPanel<InGamePanel>();
+  ASSERT_TRUE(hud->IsOpen());
+  ASSERT_TRUE(hud->playButton->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(hud->test_buttons_holder->activeSelf());
+  Transform* control = game->transform()->Find(GetParam().control);
+  if (!control) control = Mirel::Runtime::Level::current()->transform()->Find(GetParam().control);
+  ASSERT_NE(control, nullptr) << GetParam().control;
+  Tap(control->position(), 2);
+  EXPECT_EQ(game->state, SubGame::State::play);
+  EXPECT_FALSE(hud->playButton->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(hud->test_buttons_holder->activeSelf());
+  EXPECT_FALSE(hud->settingsButton->activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, StartWithoutThePlayButton,
+                         ::testing::Values(FirstControl{"TicketControlGame", "Keypad/Key_1"},
+                                           FirstControl{"TakeoffLandingGame", "Plane/Console/ButtonB"}),
+                         [](const ::testing::TestParamInfo<FirstControl>& info) { return info.param.subGame; });
 
 }  // namespace

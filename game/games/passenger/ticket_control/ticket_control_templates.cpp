@@ -15,6 +15,7 @@
 #include "game/games/passenger/ticket_control/ticket_control_game.h"
 #include "game/games/passenger/ticket_control/ticket_control_level.h"
 #include "game/games/passenger/ticket_control/ticket_control_panel.h"
+#include "game/ui/hud_frame.h"
 
 namespace airside::game {
 
@@ -182,7 +183,7 @@ TicketSuccessPanelControl* IndicatorRow(ui::RectTransform* area, int marks) {
   ui::RectTransform* row = ui::RectTransform::Create("Indicator" + std::to_string(marks), area);
   row->SetAnchors({0.5f, 1}, {0.5f, 1});
   row->pivot = {0.5f, 1};
-  row->anchoredPosition = {0, -330};
+  row->anchoredPosition = {0, -hud::kBelowRows};
   const float size = 110, gap = 36;
   row->sizeDelta = {marks * size + (marks - 1) * gap + 40, size + 40};
   auto* back = row->gameObject()->AddComponent<ui::Image>();
