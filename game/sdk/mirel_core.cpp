@@ -139,9 +139,13 @@ airside::Routine MirelCore::Initialize() {
     Log::Warning("[MirelAds] analytics not ready after " + std::to_string(int(analyticsWaitLimit)) +
                  " s; starting without it");
 
+  // At most 3 s for the first remote fetch; a fetch that already failed will not turn into remote values
+  // (there is no retry), so the wait ends with it.
   float remoteStart = airside::Time::time();
-  co_await airside::WaitUntil{
-      [remoteStart] { return Analytics::isRemoteDataReady() || airside::Time::time() - remoteStart >= 3.0f; }};
+  co_await airside::WaitUntil{[remoteStart] {
+    return Analytics::isRemoteDataReady() || Analytics::remoteFetchFailed() ||
+           airside::Time::time() - remoteStart >= 3.0f;
+  }};
 
   if (useMirelTracker) {
     since = WallSeconds();
