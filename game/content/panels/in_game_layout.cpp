@@ -2,6 +2,7 @@
 #include "game/content/panels/level_panels.h"
 #include "game/content/panels/panel_widgets.h"
 #include "game/core/data_manager.h"
+#include "game/ui/hold_until_camera_settles.h"
 #include "game/ui/hud_frame.h"
 #include "game/ui/in_game_panel.h"
 #include "game/ui/replay_effect.h"
@@ -25,6 +26,8 @@ InGamePanel* BuildInGamePanel() {
   ui::RectTransform* root = PanelRoot("InGamePanel", 10);
   auto* panel = root->gameObject()->AddComponent<InGamePanel>();
   Ref<InGamePanel> hud(panel);
+  // The next level's HUD waits for the camera to arrive at its view.
+  root->transform()->parent()->gameObject()->AddComponent<HoldUntilCameraSettles>();
 
   panel->levelDisplay = Display(root, "LevelDisplay", Top({0, -330}, {900, 70}), 44);
   panel->subGameInfoText = Display(root, "SubGameInfoText", Top({0, -400}, {900, 60}), 40);

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ui/display_ui.h"
+#include "game/ui/hold_until_camera_settles.h"
 #include "game/ui/hud_frame.h"
 #include "game/ui/sub_game_panel.h"
 
@@ -54,7 +55,10 @@ void BuildSubGameParts(GameObject& root, SubGame& subGame, const SubGameTemplate
   canvas->transform()->SetParent(root.transform(), false);
   canvas->gameObject()->AddComponent<ui::CanvasGroup>()->alpha = 0;
   auto* panel = canvas->gameObject()->AddComponent<Mirel::UI::SubGamePanel>();
-  ui::RectTransform* area = canvas->rectTransform();
+  // The labels wait with the HUD for the camera to arrive at the new level's view.
+  ui::RectTransform* area = ui::RectTransform::Create("Labels", canvas->rectTransform());
+  area->Stretch();
+  area->gameObject()->AddComponent<HoldUntilCameraSettles>();
   panel->subGameInfoDisplay = Label(area, "SubGameInfo", hud::kTitleY, {hud::kTitleWidth, hud::kTitleHeight}, 80);
   panel->levelDisplay =
       Label(area, "LevelDisplay", hud::kLevelLabelY, {hud::kLevelLabelWidth, hud::kLevelLabelHeight}, 60);

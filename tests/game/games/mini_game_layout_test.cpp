@@ -6,10 +6,12 @@
 #include <string>
 
 #include "engine/core/screen.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/content/panels/level_panels.h"
 #include "game/core/level.h"
 #include "game/core/sub_game.h"
+#include "game/ui/hold_until_camera_settles.h"
 #include "game/ui/in_game_panel.h"
 #include "tests/game/games/layout_rows.h"
 #include "tests/game/games/mini_game_fixture.h"
@@ -137,5 +139,56 @@ INSTANTIATE_TEST_SUITE_P(Games, StartWithoutThePlayButton,
                          ::testing::Values(FirstControl{"TicketControlGame", "Keypad/Key_1"},
                                            FirstControl{"TakeoffLandingGame", "Plane/Console/ButtonB"}),
                          [](const ::testing::TestParamInfo<FirstControl>& info) { return info.param.subGame; });
+
+// Between two levels the camera flies from one game's view to the next; the next level's HUD and labels
+// show only once it has arrived, and a tap meanwhile reaches nothing.
+class HudAfterTheBlend : public test::MiniGameTest {
+ protected:
+  HudAfterTheBlend() : MiniGameTest({"TicketControlGame", "TakeoffLandingGame"}) {
+    BuildLevelPanels(*menu);
+    mainCamera->GetComponent<CameraBrain>()->defaultBlendTime = 1;
+  }
+  // The alpha a canvas element is drawn with: the product of the canvas groups above it.
+  static float DrawnAlpha(GameObject* o) {
+    float a = 1;
+    for (Transform* t = o->transform(); t; t = t->parent())
+      if (auto* g = t->gameObject()->GetComponent<ui::CanvasGroup>()) a *= g->alpha;
+    return a;
+  }
+};
+
+TEST_F(HudAfterTheBlend, NextLevelsHudWaitsForTheCamera) {
+  Load<SubGame>(1);
+  engine.StepSeconds(1.5f);
+  InGamePanel* hud = menu->GetPanel<InGamePanel>();
+  GameObject* play = hud->playButton->gameObject();
+  ASSERT_GT(DrawnAlpha(play), 0.99f) << "the first level's view has settled";
+
+  data->SetLevel(2);
+  gameManager->SetSubGame(2);
+  SubGame* next = SubGame::current();
+  CameraBrain* brain = mainCamera->GetComponent<CameraBrain>();
+  GameObject* title = next->transform()->Find("SubGamePanel/Labels/SubGameInfo")->gameObject();
+  int heldFrames = 0;
+  for (int frame = 0; frame < 120 && !HoldUntilCameraSettles::ViewSettled(*next); ++frame) {
+    engine.Step(1 / 60.f);
+    if (HoldUntilCameraSettles::ViewSettled(*next)) break;
+    ++heldFrames;
+    EXPECT_TRUE(brain->IsBlending() || frame == 0) << "frame " << frame;
+    EXPECT_EQ(DrawnAlpha(play), 0) << "frame " << frame;
+    EXPECT_EQ(DrawnAlpha(title), 0) << "frame " << frame;
+  }
+  EXPECT_GT(heldFrames, 30) << "a one-second blend holds the HUD for most of a second";
+  engine.Step(1 / 60.f);
+  EXPECT_GT(DrawnAlpha(play), 0.99f);
+  EXPECT_GT(DrawnAlpha(title), 0.99f);
+  // Now the start button takes a tap.
+  vec2 at = play->GetComponent<ui::RectTransform>()->screenRect().center();
+  InputInjector::Press(at);
+  engine.Step(1 / 60.f);
+  InputInjector::Release(at);
+  engine.StepSeconds(0.3f);
+  EXPECT_EQ(next->state, SubGame::State::play);
+}
 
 }  // namespace

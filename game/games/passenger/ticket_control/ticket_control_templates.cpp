@@ -15,6 +15,7 @@
 #include "game/games/passenger/ticket_control/ticket_control_game.h"
 #include "game/games/passenger/ticket_control/ticket_control_level.h"
 #include "game/games/passenger/ticket_control/ticket_control_panel.h"
+#include "game/ui/hold_until_camera_settles.h"
 #include "game/ui/hud_frame.h"
 
 namespace airside::game {
@@ -216,7 +217,9 @@ void BuildPanel(GameObject& root, TicketControlGame& game) {
   group->blocksRaycasts = false;
   auto* panel = canvas->gameObject()->AddComponent<TicketControlPanel>();
   panel->canvasGroup = group;
-  ui::RectTransform* area = canvas->rectTransform();
+  ui::RectTransform* area = ui::RectTransform::Create("Rows", canvas->rectTransform());
+  area->Stretch();
+  area->gameObject()->AddComponent<HoldUntilCameraSettles>();
   panel->indicatorPanel1 = IndicatorRow(area, 1);
   panel->indicatorPanel2 = IndicatorRow(area, 2);
   panel->indicatorPanel3 = IndicatorRow(area, 3);
