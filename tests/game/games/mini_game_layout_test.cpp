@@ -39,17 +39,6 @@ class MiniGameLayoutTest : public test::MiniGameTest, public ::testing::WithPara
   }
   ~MiniGameLayoutTest() override { Screen::SetSize(1080, 1920); }
   GameObject* StartButton() { return menu->GetPanel<InGamePanel>()->playButton->gameObject(); }
-  // The screen rectangle (pixels, origin bottom-left) that a part's unit square covers.
-  Rect ScreenBox(Transform* part) const {
-    vec2 lo{1e9f}, hi{-1e9f};
-    for (float x : {-0.5f, 0.5f})
-      for (float y : {-0.5f, 0.5f}) {
-        vec2 p = ScreenOf(part->TransformPoint({x, y, 0}));
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-      }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-  }
 };
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -103,6 +92,38 @@ INSTANTIATE_TEST_SUITE_P(Screens, MiniGameLayoutTest, ::testing::ValuesIn(AllCas
                          [](const ::testing::TestParamInfo<Case>& info) {
                            const Case& c = info.param;
                            return c.row.subGame + "_" + std::to_string(c.width) + "x" + std::to_string(c.height);
+                         });
+
+// Every key of the gate's keypad is a finger-sized target: at least 140 pixels each way on a screen 1080
+// wide, on the reference screen and on a tall one.
+class KeypadKeys : public test::MiniGameTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  KeypadKeys() : MiniGameTest({"TicketControlGame"}) {
+    Screen::SetSize(GetParam().first, GetParam().second);
+    cameras->isIphoneX = double(GetParam().second) / GetParam().first > 1.9;
+  }
+  ~KeypadKeys() override { Screen::SetSize(1080, 1920); }
+};
+
+TEST_P(KeypadKeys, AreFingerSized) {
+  ASSERT_NE(Load<SubGame>(1), nullptr);
+  engine.StepSeconds(1);
+  float unit = float(GetParam().first) / 1080;
+  int keys = 0;
+  for (Transform* key : Mirel::Runtime::Level::current()->transform()->Find("Keypad")->children()) {
+    if (key->gameObject()->name.rfind("Key_", 0) != 0) continue;
+    ++keys;
+    Transform* face = key->Find("Holder/Skirt");
+    ASSERT_NE(face, nullptr) << key->gameObject()->name;
+    Rect box = ScreenBox(face);
+    EXPECT_GE(std::min(box.width, box.height), 140 * unit) << key->gameObject()->name;
+  }
+  EXPECT_EQ(keys, 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, KeypadKeys, ::testing::Values(std::pair{1080, 1920}, std::pair{1080, 2340}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
 
 // Play that starts through a game's own first control (a keypad key, the thrust button) takes the start
