@@ -147,8 +147,8 @@ void BuildHall(Transform* level, bool lounge) {
                {0, 90, 0});
   props::Piece(P::Cube, "PlaneTail", level, {5.0f, 3.0f, 12}, {1.0f, 1.8f, 0.15f}, Color::FromHex(0x3D6FB6));
   // Departures board on the window wall, low enough to read below the HUD's title on tall screens.
-  props::Piece(P::Cube, "Board", level, {-1.1f, 2.9f, 8.6f}, {3.6f, 0.8f, 0.1f}, Color::FromHex(0x1F2633));
-  props::Label("BoardText", level, lounge ? "GATE B7  ON TIME" : "GATE A12  BOARDING", {-1.1f, 2.9f, 8.54f},
+  props::Piece(P::Cube, "Board", level, {-1.1f, 3.15f, 8.6f}, {3.6f, 0.8f, 0.1f}, Color::FromHex(0x1F2633));
+  props::Label("BoardText", level, lounge ? "GATE B7  ON TIME" : "GATE A12  BOARDING", {-1.1f, 3.15f, 8.54f},
                0.28f, Color::FromHex(0xFFC94A));
   // The gate arch the boarded travellers walk through; its lamp turns green on a win.
   const float h = kGateHeight;
