@@ -107,11 +107,14 @@ TEST_F(EndGamePanelTest, NextAfterAWinLoadsTheFollowingLevel) {
   WinLevel(2);
   engine.StepSeconds(2.1f);
   SubGame* won = Current();
+  ui::Text* gain = Panel<MoneyHolderPanel>()->collectedText.Get();
+  ASSERT_TRUE(gain->gameObject()->activeSelf()) << "the win's gain label still shows";
   Tap(End()->nextButton);
   engine.StepSeconds(0.3f);
   EXPECT_NE(Current(), won);
   EXPECT_EQ(Current()->spawnIndex, 3);
   EXPECT_FALSE(End()->IsOpen());
+  EXPECT_FALSE(gain->gameObject()->activeSelf()) << "the last win's gain does not follow into the next level";
 }
 
 TEST_F(EndGamePanelTest, HomeAfterAWinGoesBackToTheHudWithTheFollowingLevel) {
