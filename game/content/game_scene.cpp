@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/content/default_rotation.h"
 #include "game/content/game_sounds.h"
+#include "game/content/loading_screen.h"
 #include "game/content/panels/level_panels.h"
 #include "game/content/room/room_scene.h"
 #include "game/meta/reward_manager.h"
@@ -55,28 +56,14 @@ Camera* MakeMainCamera() {
 
 Loader* MakeLoadingScreen() {
   ui::Canvas* canvas = ui::Canvas::Create("LoadingCanvas", 100);
-  ui::RectTransform* screen = ui::RectTransform::Create("LoadingScreen", canvas->rectTransform());
-  screen->Stretch();
-  GameObject* go = screen->gameObject();
-  auto* group = go->AddComponent<ui::CanvasGroup>();
-  auto* background = go->AddComponent<ui::Image>();
-  background->color = Color::FromHex(0x7EC8F0);
-
-  ui::RectTransform* labelBox = ui::RectTransform::Create("Loading", screen);
-  labelBox->sizeDelta = {700, 140};
-  auto* label = labelBox->gameObject()->AddComponent<ui::Text>();
-  label->text = "Loading";
-  label->fontSize = 100;
-  label->bold = true;
-  label->color = Color::White();
-  label->outline = true;
-  label->alignment = ui::TextAnchor::MiddleLeft;
-  label->raycastTarget = false;
+  // The same screen as the start-up scene's, so the change of scene does not show.
+  LoadingScreen screen = BuildLoadingScreen(canvas->rectTransform());
+  auto* group = screen.root->gameObject()->AddComponent<ui::CanvasGroup>();
 
   // The routine runs on the canvas so hiding the screen does not end it.
   auto* loader = canvas->gameObject()->AddComponent<Loader>();
   loader->canvasGroup = group;
-  loader->displayText = label;
+  loader->displayText = screen.label;
   return loader;
 }
 

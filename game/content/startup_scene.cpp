@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/content/loading_screen.h"
 #include "game/sdk/advertisements.h"
 #include "game/sdk/event_tracker.h"
 #include "game/sdk/gdpr_panel.h"
@@ -28,7 +29,6 @@ using ui::TextAnchor;
 
 namespace {
 
-const Color kSky = Color::FromHex(0x8FD3F4);
 const Color kCard = Color::FromHex(0xFFFFFF);
 const Color kInk = Color::FromHex(0x323232);
 const Color kDim{0, 0, 0, 0.55f};
@@ -139,11 +139,7 @@ void BuildWaitingOverlay(MirelSdk::OnAdPanel* panel, RectTransform* canvas) {
 void BuildStartupScene(Scene&) {
   // The loading screen belongs to this scene and goes with it.
   Canvas* loadingCanvas = Canvas::Create("LoadingCanvas", 0);
-  RectTransform* loadingRoot = FullScreen("LoadingScreen", loadingCanvas->rectTransform(), kSky);
-  Label(Box("Title", loadingRoot, {0.5f, 0.5f}, {0, 260}, {1000, 200}), "Airside", 150, true, Color::White())->outline =
-      true;
-  RectTransform* loadingText = Box("LoadingText", loadingRoot, {0.5f, 0.5f}, {40, -120}, {400, 120});
-  Label(loadingText, "Loading", 70, true, Color::White())->alignment = TextAnchor::MiddleLeft;
+  LoadingScreen loadingScreen = BuildLoadingScreen(loadingCanvas->rectTransform());
 
   // The bootstrap object survives into the game scene with its ads, consent panel, overlay and tracker.
   GameObject* core = GameObject::Create("MirelCore");
@@ -156,7 +152,7 @@ void BuildStartupScene(Scene&) {
   mirel->reviewStartLevel = 3;
   mirel->reviewLoopCount = 5;
   mirel->useMirelTracker = Settings::GetBool("tracker.enabled", true);
-  mirel->loading = loadingText->gameObject();
+  mirel->loading = loadingScreen.label->gameObject();
 
   Canvas* sdkCanvas = Canvas::Create("MirelCanvas", 100);
   sdkCanvas->transform()->SetParent(core->transform(), false);

@@ -23,6 +23,7 @@ void Loader::Open() {
         .Append(Tweens::Text(displayText, get, set, "Loading.", 0.3f))
         .Append(Tweens::Text(displayText, get, set, "Loading..", 0.3f))
         .Append(Tweens::Text(displayText, get, set, "Loading...", 0.3f))
+        .AppendInterval(0.3f)  // the last step shows as long as the others before the loop restarts
         .SetLoops(-1, LoopType::Restart)
         .SetId(kTweenId);
   }

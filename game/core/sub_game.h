@@ -47,6 +47,10 @@ class SubGame : public Component {
   Ref<Component> subGamePanel;
   // The title the player reads ("Ticket Control"); the object keeps the template name.
   std::string displayName;
+  // Where the HUD's start button stands before play: its centre's height as a fraction of the screen
+  // from the bottom, chosen by each game so that it covers none of the game's controls or read-outs.
+  float startButtonHeight = kDefaultStartButtonHeight;
+  static constexpr float kDefaultStartButtonHeight = 0.23f;
   // Handed over by the flow before OnInit (or built at Start in stand-alone play).
   SubGameContext context;
   std::shared_ptr<const Mirel::Data::Colors> colors;

@@ -25,6 +25,7 @@ namespace {
 struct AnalyticsState : airside::EngineSystem {
   bool analyticsReady = false;
   bool isRemoteDataReady = false;
+  bool remoteFetchFailed = false;
   bool started = false;
   bool defaultsLoaded = false;
   std::optional<RemoteData> defaults;  // the shipped record, read once per engine
@@ -97,6 +98,7 @@ std::optional<ConfigValue> RemoteFor(const std::string& key) {
 
 bool Analytics::analyticsReady() { return S().analyticsReady; }
 bool Analytics::isRemoteDataReady() { return S().isRemoteDataReady; }
+bool Analytics::remoteFetchFailed() { return S().remoteFetchFailed; }
 
 void Analytics::InitializeAnalyticsService() {
   AnalyticsState& s = S();
@@ -145,7 +147,10 @@ void Analytics::FetchComplete(FetchOutcome outcome) {
   IAnalyticsService& service = SdkServices::Current().analytics();
   switch (service.lastFetchStatus()) {
     case LastFetchStatus::Pending: Log::Info("Remote Data Latest fetch still pending"); return;
-    case LastFetchStatus::Failure: Log::Info("Remote Data failed."); return;
+    case LastFetchStatus::Failure:
+      Log::Info("Remote Data failed.");
+      S().remoteFetchFailed = true;
+      return;
     case LastFetchStatus::Success:
       Log::Info("Remote Data Loaded and Ready (last fetch time " + service.fetchTime() + "). ");
       S().isRemoteDataReady = true;

@@ -20,6 +20,8 @@ class Analytics {
   // Readiness flags: start false at every launch and only ever become true.
   static bool analyticsReady();
   static bool isRemoteDataReady();
+  // The first fetch of this launch failed: remote values will not come (there is no retry).
+  static bool remoteFetchFailed();
 
   // Start-up, called once by the mediation start-up handler.
   static void InitializeAnalyticsService();

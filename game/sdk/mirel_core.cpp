@@ -145,9 +145,13 @@ airside::Routine MirelCore::Initialize() {
     Log::Warning("[MirelAds] analytics not ready after " + std::to_string(int(analyticsWaitLimit)) +
                  " s; starting without it");
 
+  // At most kRemoteDataWait for the first remote fetch; a fetch that already failed will not turn into remote
+  // values (there is no retry), so the wait ends with it.
   double remoteStart = UnscaledNow();
-  co_await airside::WaitUntil{
-      [remoteStart] { return Analytics::isRemoteDataReady() || UnscaledNow() - remoteStart >= kRemoteDataWait; }};
+  co_await airside::WaitUntil{[remoteStart] {
+    return Analytics::isRemoteDataReady() || Analytics::remoteFetchFailed() ||
+           UnscaledNow() - remoteStart >= kRemoteDataWait;
+  }};
 
   if (useMirelTracker) {
     since = UnscaledNow();

@@ -52,6 +52,13 @@ int EndGamePanel::StoredLevel() const {
 }
 
 void EndGamePanel::Win(int level) {
+  // However the win below ends, the card is fitted to what it shows.
+  struct Arrange {
+    EndGamePanel& panel;
+    ~Arrange() {
+      if (panel.arrangeCard) panel.arrangeCard(panel);
+    }
+  } arrange{*this};
   if (Remote() && Remote()->remote_xpromo_on_off == 1) ShowCrossPromo();
   if (displayUI) displayUI->Set("Level " + std::to_string(level) + " Complete");
   for (const Ref<GameObject>& o : {itemReadyTextObject, gotItemTextObject, rewardRay, watchAndGetReward}) SetShown(o, false);
@@ -63,8 +70,10 @@ void EndGamePanel::Win(int level) {
   SetShown(collectButton, false);
   SetShown(continueButton, false);
 
+  // Without a video to watch there is nothing to multiply: no dial swinging with nothing to press.
+  const bool video = Advertisements::CanShowRewarded();
   int radial = Radial();
-  bool dial = radial != 0 && level % radial == 0;
+  bool dial = video && radial != 0 && level % radial == 0;
   SetShown(radial_doubleCoinHolder, dial);
   SetShown(doubleCoinHolder, !dial);
   if (dial) StartPointer();
@@ -79,7 +88,7 @@ void EndGamePanel::Win(int level) {
 
   GenerateCoin();
   SetImageColor(boxPanel, Color::Black());
-  SetShown(doubleCoinButton, Advertisements::CanShowRewarded());
+  SetShown(doubleCoinButton, video);
 
   if (Wallet::Current().Keys() == Wallet::kMaxKeys) {
     OpenPanelByTypeName("MultipleChestPanel");
@@ -167,6 +176,7 @@ void EndGamePanel::IncreaseBoxFillAmount(float amount) {
       SetShown(p->radial_doubleCoinHolder, false);
       // The multiplier button serves both holders and so sits beside them: it goes away with them.
       SetShown(p->doubleCoinButton, false);
+      if (p->arrangeCard) p->arrangeCard(*p);
       HideCrossPromo();
     } else {
       SetShown(p->collectButton, false);
@@ -259,6 +269,7 @@ void EndGamePanel::GameOver() {
   SetShown(nextButton, false);
   SetShown(retryButton, true);
   SetShown(homeButton, true);
+  if (arrangeCard) arrangeCard(*this);
   ShowCrossPromo();
 }
 

@@ -2,6 +2,8 @@
 // The level-end panel. A win awards 10..25 coins, offers a rewarded video that multiplies them (on some
 // levels through a swinging pointer over a multiplier dial), fills a box towards a free room item, and may
 // open the chest panel or an item offer; a loss offers a retry. Next, retry and home start the stored level.
+#include <functional>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -41,6 +43,8 @@ class EndGamePanel : public Mirel::UI::UIPanel {
   Ref<ui::Text> coinText;
   int coinAmount = 0;
   int multiplied = 0;
+  // Fits the card around what it shows now (the offer, the box, both or neither); installed by the layout.
+  std::function<void(EndGamePanel&)> arrangeCard;
 
   void Win(int level);
   void GameOver();

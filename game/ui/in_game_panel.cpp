@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/core/engine.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
@@ -60,6 +61,11 @@ void InGamePanel::Update() {
   if (!IsOpen()) return;
   SubGame* sub = SubGame::current();
   if (!sub || sub->state != SubGame::State::play) return;
+  // Play can start without the start button (a game's own first control): the HUD follows as if pressed.
+  if (playButton && playButton->gameObject()->activeSelf()) {
+    SetShown(playButton, false);
+    SetShown(test_buttons_holder, true);
+  }
   SetShown(storeButton, false);
   SetShown(settingsButton, false);
   SetShown(jackpotButton, false);
@@ -70,6 +76,15 @@ void InGamePanel::Update() {
 }
 
 void InGamePanel::Set(int) {
+  if (playButton) {
+    SubGame* sub = SubGame::current();
+    float height = sub ? sub->startButtonHeight : SubGame::kDefaultStartButtonHeight;
+    if (auto* rt = playButton->GetComponent<ui::RectTransform>()) {
+      rt->SetAnchors({0.5f, height}, {0.5f, height});
+      rt->pivot = {0.5f, 0.5f};
+      rt->anchoredPosition = {0, 0};
+    }
+  }
   SetShown(playButton, true);
   SetShown(test_buttons_holder, false);
 }

@@ -29,6 +29,11 @@ void MoneyHolderPanel::Open() {
   MoneyTextUpdate();
   if (removedMoneyText) removedMoneyText->gameObject()->SetActive(false);
   if (GameObject* bg = background.Get()) bg->SetActive(false);
+  // A gain label still fading from the last win does not follow the player into the next screen.
+  if (ui::Text* collected = collectedText.Get(); collected && !counting_.IsActive()) {
+    collectedFade_.Kill();
+    collected->gameObject()->SetActive(false);
+  }
 }
 
 void MoneyHolderPanel::Close() {

@@ -96,6 +96,47 @@ void BuildBox(EndGamePanel& panel, ui::RectTransform* card) {
       .Pause();
 }
 
+constexpr vec2 kCardAt{0, 40};
+constexpr float kCardWidth = 940;
+
+bool IsShown(const Ref<GameObject>& o) { return o && o->activeSelf(); }
+
+void Place(const Ref<GameObject>& o, vec2 at) {
+  if (auto* rt = o ? o->GetComponent<ui::RectTransform>() : nullptr) rt->anchoredPosition = at;
+}
+
+// The card fits what it holds: with the multiplier offer the full card (coins or dial, the offer's button,
+// the box below); without a video to watch a compact one with the coins and the box; one of them alone,
+// or nothing (a loss) with no card at all. The title stays just above the card.
+void ArrangeCard(EndGamePanel& panel, ui::RectTransform* card) {
+  bool offer = IsShown(panel.doubleCoinButton);
+  bool coins = IsShown(panel.doubleCoinHolder) || IsShown(panel.radial_doubleCoinHolder);
+  bool box = IsShown(panel.boxPanel);
+  card->gameObject()->SetActive(offer || coins || box);
+  // Positions inside the card, from its centre.
+  float height = 1120, centre = kCardAt.y;
+  vec2 plain{0, 220}, radial{0, 200}, button{0, -90}, boxAt{-250, -300};
+  if (offer && !box) {
+    // The same top edge, without the box's band.
+    height = 860, centre += 130;
+    plain.y -= 130, radial.y -= 130, button.y -= 130;
+  } else if (!offer && coins && box) {
+    height = 760, plain = {0, 45}, boxAt = {-250, -130};
+  } else if (!offer && coins) {
+    height = 480, plain = {0, -105};
+  } else if (!offer) {
+    height = 420, boxAt = {-250, 0};
+  }
+  card->anchoredPosition = {kCardAt.x, centre};
+  card->sizeDelta = {kCardWidth, height};
+  Place(panel.doubleCoinHolder, plain);
+  Place(panel.radial_doubleCoinHolder, radial);
+  Place(panel.doubleCoinButton, button);
+  Place(panel.boxPanel, boxAt);
+  float titleY = card->gameObject()->activeSelf() ? centre + height / 2 + 100 : 200;
+  if (panel.displayUI) Place(Ref<GameObject>(panel.displayUI->gameObject()), {0, titleY});
+}
+
 }  // namespace
 
 EndGamePanel* BuildEndGamePanel() {
@@ -113,7 +154,7 @@ EndGamePanel* BuildEndGamePanel() {
   display->text = title;
   panel->displayUI = display;
 
-  ui::RectTransform* card = Box(content, "Card", Center({0, 40}, {940, 1120}));
+  ui::RectTransform* card = Box(content, "Card", Center(kCardAt, {kCardWidth, 1120}));
   Shape(card, palette::kCard, 56, 18);
 
   ui::RectTransform* plain = Box(card, "DoubleCoinHolder", Center({0, 220}, {900, 500}));
@@ -133,6 +174,10 @@ EndGamePanel* BuildEndGamePanel() {
                                    })
                                 ->gameObject();
   BuildBox(*panel, card);
+  Ref<ui::RectTransform> cardRef(card);
+  panel->arrangeCard = [cardRef](EndGamePanel& p) {
+    if (cardRef) ArrangeCard(p, cardRef.Get());
+  };
 
   panel->nextButton = Button(content, "NextButton", "NEXT", Center({0, -700}, {620, 190}),
                              {palette::kGreen, 80, "", true, false}, [end] {

@@ -2,6 +2,8 @@
 #include "game/content/panels/level_panels.h"
 #include "game/content/panels/panel_widgets.h"
 #include "game/core/data_manager.h"
+#include "game/ui/hold_until_camera_settles.h"
+#include "game/ui/hud_frame.h"
 #include "game/ui/in_game_panel.h"
 #include "game/ui/replay_effect.h"
 
@@ -24,13 +26,17 @@ InGamePanel* BuildInGamePanel() {
   ui::RectTransform* root = PanelRoot("InGamePanel", 10);
   auto* panel = root->gameObject()->AddComponent<InGamePanel>();
   Ref<InGamePanel> hud(panel);
+  // The next level's HUD waits for the camera to arrive at its view.
+  root->transform()->parent()->gameObject()->AddComponent<HoldUntilCameraSettles>();
 
   panel->levelDisplay = Display(root, "LevelDisplay", Top({0, -330}, {900, 70}), 44);
   panel->subGameInfoText = Display(root, "SubGameInfoText", Top({0, -400}, {900, 60}), 40);
 
   // Key slots, top left: dim outlines always, the bright key on top once collected.
   for (int i = 0; i < 3; ++i) {
-    ui::RectTransform* slot = Box(root, "KeySlot" + std::to_string(i), TopLeft({48.0f + float(i) * 112, -56}, {100, 100}));
+    ui::RectTransform* slot = Box(root, "KeySlot" + std::to_string(i),
+                                  TopLeft({hud::kEdge + float(i) * hud::kKeyStep, -hud::kTopRowY},
+                                          {hud::kKeySlot, hud::kKeySlot}));
     Shape(slot, Color(0.1f, 0.14f, 0.22f, 0.35f), 50);
     Icon(slot, "KeyShadow", "key", Center({0, 0}, {84, 84}), Color(1, 1, 1, 0.28f));
     ui::Image* key = Icon(slot, "Key", "key", Center({0, 0}, {88, 88}));
@@ -50,7 +56,7 @@ InGamePanel* BuildInGamePanel() {
   ButtonStyle round{palette::kGreyBlue, 60, "", true, true};
   round.icon = "house";
   round.color = palette::kOrange;
-  panel->storeButton = Button(root, "StoreButton", "", TopLeft({48, -190}, {150, 150}), round, [hud] {
+  panel->storeButton = Button(root, "StoreButton", "", TopLeft({hud::kEdge, -hud::kSecondRowY}, {hud::kRoundButton, hud::kRoundButton}), round, [hud] {
     if (hud) hud->OnStoreButtonPressed();
   });
   ui::RectTransform* marker = Box(panel->storeButton->gameObject()->GetComponent<ui::RectTransform>(), "NewItem",
@@ -61,7 +67,7 @@ InGamePanel* BuildInGamePanel() {
 
   round.icon = "gear";
   round.color = palette::kGreyBlue;
-  panel->settingsButton = Button(root, "SettingsButton", "", TopRight({-48, -200}, {140, 140}), round, [hud] {
+  panel->settingsButton = Button(root, "SettingsButton", "", TopRight({-hud::kEdge, -hud::kSecondRowY - 10}, vec2(hud::kSettingsButton)), round, [hud] {
                             if (hud) hud->OnSettingsButtonPressed();
                           })->gameObject();
   round.icon = "star";

@@ -2,6 +2,7 @@
 #include "engine/core/game_object.h"
 #include "game/content/panels/level_panels.h"
 #include "game/content/panels/panel_widgets.h"
+#include "game/ui/hud_frame.h"
 #include "game/ui/money_holder_panel.h"
 #include "game/ui/replay_effect.h"
 #include "engine/ui/ui_sprites.h"
@@ -31,7 +32,7 @@ MoneyHolderPanel* BuildMoneyHolderPanel() {
   ui::RectTransform* root = PanelRoot("MoneyHolderPanel", 40);
   auto* panel = root->gameObject()->AddComponent<MoneyHolderPanel>();
 
-  ui::RectTransform* pill = Box(root, "Counter", TopRight({-48, -48}, {330, 110}));
+  ui::RectTransform* pill = Box(root, "Counter", TopRight({-hud::kEdge, -hud::kEdge}, hud::kCoinCounterSize));
   ui::Image* flash = Icon(pill, "Flash", "disc", Center({-130, 0}, {190, 190}), Color::FromHex(0xFFF2B0));
   auto* flashEffect = flash->gameObject()->AddComponent<ReplayEffect>();
   flashEffect->scaleFrom = 0.6f;
@@ -42,11 +43,12 @@ MoneyHolderPanel* BuildMoneyHolderPanel() {
   flash->gameObject()->SetActive(false);
   panel->background = flash->gameObject();
 
-  ui::RectTransform* body = Box(pill, "Body", Center({0, 0}, {330, 110}));
+  ui::RectTransform* body = Box(pill, "Body", Center({0, 0}, hud::kCoinCounterSize));
   Shape(body, Color(0.1f, 0.14f, 0.22f, 0.55f), 55);
-  Icon(pill, "CoinIcon", "coin", Center({-118, 0}, {112, 112}));
+  Icon(pill, "CoinIcon", "coin", Center({hud::kCoinIconOffset, 0}, vec2(hud::kCoinIconSize)));
   panel->currentMoneyText =
-      Label(pill, "CurrentMoney", "0", Center({38, 2}, {230, 100}), 64, true, Color::White(), ui::TextAnchor::MiddleCenter);
+      Label(pill, "CurrentMoney", "0", Center({46, 2}, {196, 100}), 64, true, Color::White(), ui::TextAnchor::MiddleCenter);
+  panel->currentMoneyText->shrinkToFit = true;  // a long run's savings stay inside the pill
   panel->collectedText = Label(root, "Collected", "", TopRight({-70, -165}, {260, 60}), 46, true,
                                Color::FromHex(0xFFE58A), ui::TextAnchor::MiddleRight);
   panel->addedMoneyText = Label(root, "Added", "", TopRight({-70, -165}, {260, 60}), 46, true,

@@ -18,7 +18,7 @@ RewardedOfferPanel* BuildRewardedOfferPanel() {
   ui::RectTransform* root = PanelRoot("RewardedOfferPanel", 25);
   auto* panel = root->gameObject()->AddComponent<RewardedOfferPanel>();
   Ref<RewardedOfferPanel> offer(panel);
-  Shape(root, palette::kDim)->raycastTarget = true;
+  Shape(root, palette::kOfferDim)->raycastTarget = true;
   ui::RectTransform* content = Fill(root, "Content");
   content->gameObject()->AddComponent<ReplayEffect>()->scaleFrom = 0.85f;
 
@@ -26,7 +26,9 @@ RewardedOfferPanel* BuildRewardedOfferPanel() {
   Label(content, "Subtitle", "Watch a video and keep playing", Center({0, 510}, {1000, 70}), 46, false);
 
   ui::RectTransform* timer = Box(content, "Timer", Center({0, 130}, {520, 520}));
-  Icon(timer, "Back", "disc", Center({0, 0}, {520, 520}), Color(1, 1, 1, 0.18f));
+  // A solid face inside the ring, so nothing of the level shows through the countdown.
+  Icon(timer, "Back", "disc", Center({0, 0}, {520, 520}), Color::FromHex(0x22304A));
+  Icon(timer, "Track", "ring", Center({0, 0}, {520, 520}), Color(1, 1, 1, 0.2f));
   ui::Image* filler = Icon(timer, "Countdown", "ring", Center({0, 0}, {520, 520}), Color::FromHex(0x3CC85A));
   filler->type = ui::ImageType::Filled;
   filler->fillMethod = ui::FillMethod::Radial360;

@@ -20,6 +20,8 @@ inline const Color kGreyBlue = Color::FromHex(0x6F87A6);
 inline const Color kPurple = Color::FromHex(0x9B6CF0);
 inline const Color kInk = Color::FromHex(0x2E3A4B);
 inline const Color kDim{0.05f, 0.08f, 0.15f, 0.6f};
+// Behind a full-screen offer the game must not compete with it.
+inline const Color kOfferDim{0.04f, 0.06f, 0.12f, 0.86f};
 inline const Color kCard = Color::FromHex(0xFFFFFF);
 }  // namespace palette
 

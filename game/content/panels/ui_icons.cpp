@@ -210,6 +210,46 @@ Image NeedleIcon() {
                  Color::FromHex(0x2E3A4B)}});
 }
 
+// An airliner climbing away to the right, seen from the side (white, with a blue cheat line and windows).
+Image PlaneIcon() {
+  // Turn the picture 14 degrees nose-up about its centre.
+  auto climb = [](vec2 p) {
+    const float c = 0.970f, s = 0.242f;
+    vec2 d = p - vec2(0.5f);
+    return vec2(c * d.x + s * d.y, -s * d.x + c * d.y) + vec2(0.5f);
+  };
+  const Color kBlue = Color::FromHex(0x3D6FB6), kGlass = Color::FromHex(0x2E3A4B);
+  Shape body = [](vec2 p) { return Segment(p, {0.12f, 0.5f}, {0.86f, 0.5f}, 0.075f); };
+  Shape fin = [](vec2 p) { return Triangle(p, {0.08f, 0.52f}, {0.26f, 0.52f}, {0.1f, 0.78f}) - 0.012f; };
+  Shape wing = [](vec2 p) { return Triangle(p, {0.38f, 0.47f}, {0.36f, 0.27f}, {0.6f, 0.47f}) - 0.012f; };
+  Shape stabiliser = [](vec2 p) { return Triangle(p, {0.08f, 0.49f}, {0.06f, 0.41f}, {0.2f, 0.49f}) - 0.008f; };
+  return Paint({{[=](vec2 p) { return Union(fin(climb(p)), stabiliser(climb(p))); }, kBlue},
+                {[=](vec2 p) { return body(climb(p)); }, kWhite},
+                {[=](vec2 p) { return std::max(Box(climb(p), {0.5f, 0.47f}, {0.4f, 0.012f}), body(climb(p))); }, kBlue},
+                {[=](vec2 p) { return wing(climb(p)); }, Color::FromHex(0xD5DAE2)},
+                {[=](vec2 p) {
+                   vec2 q = climb(p);
+                   float d = Segment(q, {0.81f, 0.525f}, {0.86f, 0.525f}, 0.018f);
+                   for (int i = 0; i < 9; ++i) d = Union(d, Circle(q, {0.24f + 0.055f * float(i), 0.525f}, 0.013f));
+                   return d;
+                 },
+                 kGlass}},
+               256);
+}
+
+// A control tower: a tapering shaft, the glass cab with its roof and an aerial.
+Image TowerIcon() {
+  const Color kShaft = Color::FromHex(0xE9EEF3), kCab = Color::FromHex(0x2E3A4B), kRoof = Color::FromHex(0x6F87A6);
+  return Paint({{[](vec2 p) { return Union(Triangle(p, {0.34f, 0.0f}, {0.66f, 0.0f}, {0.5f, 0.45f}),
+                                          Box(p, {0.5f, 0.31f}, {0.08f, 0.31f})); },
+                 kShaft},
+                {[](vec2 p) { return Triangle(p, {0.26f, 0.62f}, {0.5f, 0.56f}, {0.74f, 0.62f}); }, kRoof},
+                {[](vec2 p) { return RoundBox(p, {0.5f, 0.7f}, {0.22f, 0.08f}, 0.02f); }, kCab},
+                {[](vec2 p) { return RoundBox(p, {0.5f, 0.81f}, {0.25f, 0.035f}, 0.02f); }, kRoof},
+                {[](vec2 p) { return Union(Box(p, {0.5f, 0.9f}, {0.012f, 0.07f}), Circle(p, {0.5f, 0.97f}, 0.025f)); },
+                 Color::FromHex(0xFF4D5E)}});
+}
+
 }  // namespace
 
 void RegisterUiIcons() {
@@ -234,6 +274,8 @@ void RegisterUiIcons() {
   UiSprites::RegisterGenerator("ring", RingIcon);
   UiSprites::RegisterGenerator("dial", DialIcon);
   UiSprites::RegisterGenerator("needle", NeedleIcon);
+  UiSprites::RegisterGenerator("plane", PlaneIcon);
+  UiSprites::RegisterGenerator("tower", TowerIcon);
 }
 
 }  // namespace airside::game

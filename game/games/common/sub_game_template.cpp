@@ -8,24 +8,28 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ui/display_ui.h"
+#include "game/ui/hold_until_camera_settles.h"
+#include "game/ui/hud_frame.h"
 #include "game/ui/sub_game_panel.h"
 
 namespace airside::game {
 
 namespace {
 
-Mirel::UI::DisplayUI* Label(ui::RectTransform* parent, const char* name, float y, float size, bool bold) {
+// A centred label of the top rows that shrinks until it fits between the HUD's corner pieces.
+Mirel::UI::DisplayUI* Label(ui::RectTransform* parent, const char* name, float top, vec2 size, float fontSize) {
   ui::RectTransform* rt = ui::RectTransform::Create(name, parent);
-  rt->SetAnchors({0, 1}, {1, 1});
+  rt->SetAnchors({0.5f, 1}, {0.5f, 1});
   rt->pivot = {0.5f, 1};
-  rt->anchoredPosition = {0, y};
-  rt->sizeDelta = {-96, size * 1.4f};
+  rt->anchoredPosition = {0, -top};
+  rt->sizeDelta = size;
   auto* text = rt->gameObject()->AddComponent<ui::Text>();
-  text->fontSize = size;
-  text->bold = bold;
+  text->fontSize = fontSize;
+  text->bold = true;
   text->alignment = ui::TextAnchor::MiddleCenter;
   text->color = Color::White();
   text->outline = true;
+  text->shrinkToFit = true;
   text->raycastTarget = false;
   auto* display = rt->gameObject()->AddComponent<Mirel::UI::DisplayUI>();
   display->text = text;
@@ -77,6 +81,7 @@ void BuildSubGameParts(GameObject& root, SubGame& subGame, const SubGameTemplate
   subGame.colors = Resources::Load<Mirel::Data::Colors>(info.colorsPath);
   subGame.hasContinue = info.hasContinue;
   subGame.displayName = info.displayName;
+  subGame.startButtonHeight = info.startButtonHeight;
 
   GameObject* cameraObject = GameObject::Create("CM_" + root.name.substr(0, root.name.find('(')), root.transform());
   cameraObject->transform()->SetLocalPosition(info.cameraPosition);
@@ -89,9 +94,13 @@ void BuildSubGameParts(GameObject& root, SubGame& subGame, const SubGameTemplate
   canvas->transform()->SetParent(root.transform(), false);
   canvas->gameObject()->AddComponent<ui::CanvasGroup>()->alpha = 0;
   auto* panel = canvas->gameObject()->AddComponent<Mirel::UI::SubGamePanel>();
-  ui::RectTransform* area = canvas->rectTransform();
-  panel->subGameInfoDisplay = Label(area, "SubGameInfo", -220, 72, true);  // long one-word names must fit
-  panel->levelDisplay = Label(area, "LevelDisplay", -96, 60, true);
+  // The labels wait with the HUD for the camera to arrive at the new level's view.
+  ui::RectTransform* area = ui::RectTransform::Create("Labels", canvas->rectTransform());
+  area->Stretch();
+  area->gameObject()->AddComponent<HoldUntilCameraSettles>();
+  panel->subGameInfoDisplay = Label(area, "SubGameInfo", hud::kTitleY, {hud::kTitleWidth, hud::kTitleHeight}, 80);
+  panel->levelDisplay =
+      Label(area, "LevelDisplay", hud::kLevelLabelY, {hud::kLevelLabelWidth, hud::kLevelLabelHeight}, 60);
   canvas->gameObject()->SetActive(false);
   subGame.subGamePanel = panel;
 }

@@ -23,6 +23,7 @@ struct SubGameTemplateInfo {
   float fieldOfView = 45;
   bool hasContinue = false;
   std::string displayName;  // the title the player reads
+  float startButtonHeight = SubGame::kDefaultStartButtonHeight;  // see SubGame::startButtonHeight
 };
 
 // Fills an instantiated root with the base parts for the given sub-game component.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/core/log.h"
@@ -117,6 +118,69 @@ TEST_F(TextTest, TextComponentWrapsTruncatesAndAligns) {
   engine.Step(1 / 60.f);
   EXPECT_EQ(DrawList().indices.size(), 9u * 4u * 6u);
 }
+
+struct FitCase {
+  const char* name;
+  const char* text;
+  vec2 box;
+  float size;
+  bool outline;
+  TextAnchor align;
+  bool shrinks;  // the text is too big for the box at `size`
+};
+
+class TextShrinkToFit : public UiFixture, public ::testing::WithParamInterface<FitCase> {};
+
+// The drawn glyphs, outline included, stay inside the box; a text that fits keeps its size; a shrunk one
+// is as large as the box allows (a slightly bigger size would not fit).
+TEST_P(TextShrinkToFit, NeverWiderOrTallerThanItsBox) {
+  const FitCase c = GetParam();
+  RectTransform* rt = Element("Title", nullptr, {0.5f, 0.5f}, {0, 0}, c.box);
+  Text* t = rt->gameObject()->AddComponent<Text>();
+  t->text = c.text;
+  t->fontSize = c.size;
+  t->bold = true;
+  t->outline = c.outline;
+  t->outlineWidth = 4;
+  t->alignment = c.align;
+  t->shrinkToFit = true;
+  engine.Step(1 / 60.f);
+
+  vec2 ink = t->inkSpan();
+  EXPECT_GE(ink.x, 0) << "left edge";
+  EXPECT_LE(ink.y, c.box.x) << "right edge";
+  EXPECT_LE(t->preferredSize().y, c.box.y);
+  EXPECT_EQ(t->lineCount(), 1 + int(std::count(c.text, c.text + std::strlen(c.text), '\n')));
+  if (c.shrinks) {
+    EXPECT_LT(t->shownFontSize(), c.size);
+    float filled = std::max((ink.y - ink.x) / c.box.x, t->preferredSize().y / c.box.y);
+    EXPECT_GT(filled, 0.97f) << "shrunk no further than the box asks";
+  } else {
+    EXPECT_EQ(t->shownFontSize(), c.size);
+  }
+  // What reaches the screen sits inside the element's rectangle (the canvas is the reference screen).
+  Rect r = rt->rect();
+  vec2 lo{1e9f}, hi{-1e9f};
+  for (const UiVertex& v : DrawList().vertices) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  EXPECT_GE(lo.x, 540 + r.x - 0.5f);
+  EXPECT_LE(hi.x, 540 + r.x + r.width + 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextShrinkToFit,
+    ::testing::Values(
+        FitCase{"ShortTitleKeepsItsSize", "Level 1", {700, 100}, 60, true, TextAnchor::MiddleCenter, false},
+        FitCase{"LongNameShrinks", "TakeoffLandingGame", {600, 100}, 72, true, TextAnchor::MiddleCenter, true},
+        FitCase{"LongNameLeftAligned", "Take Off & Landing", {500, 100}, 72, false, TextAnchor::MiddleLeft, true},
+        FitCase{"RightAlignedOutlined", "Level 100000", {300, 80}, 60, true, TextAnchor::MiddleRight, true},
+        FitCase{"NoWrappingEvenWithSpaces", "Ticket Control Ticket Control", {400, 200}, 72, true,
+                TextAnchor::UpperCenter, true},
+        FitCase{"TwoLinesFitTheHeight", "Take Off\n& Landing", {900, 100}, 72, true, TextAnchor::MiddleCenter,
+                true}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 TEST(TextMissingFont, LaysOutWithAFixedAdvanceAndSaysSo) {
   Engine engine;

@@ -41,11 +41,12 @@ TEST_F(LoaderTest, BringsTheManagersUpInOrderAndLoadsTheStoredLevel) {
   EXPECT_EQ(Time::targetFrameRate(), 60);
   EXPECT_TRUE(Tweens::IsTweening(Loader::kTweenId));
   std::vector<std::string> typed;
-  for (int i = 0; i < 70; ++i) {
+  for (int i = 0; i < 80; ++i) {
     engine.Step(1 / 60.f);
     if (typed.empty() || typed.back() != loader->displayText->text) typed.push_back(loader->displayText->text);
   }
-  // The label types "Loading." "Loading.." "Loading..." over 0.3 s each and starts again.
+  // The label types "Loading." "Loading.." "Loading..." over 0.3 s each, holds the last as long, and starts
+  // again.
   EXPECT_NE(std::find(typed.begin(), typed.end(), "Loading..."), typed.end());
   auto again = std::find(typed.begin(), typed.end(), "Loading...");
   EXPECT_NE(std::find(again, typed.end(), "Loading."), typed.end());

@@ -61,6 +61,17 @@ class MiniGameTest : public ::testing::Test {
     return dynamic_cast<T*>(game::SubGame::current());
   }
   vec2 ScreenOf(vec3 world) const { return vec2(Camera::main()->WorldToScreenPoint(world)); }
+  // The screen rectangle (pixels, origin bottom-left) that a part's unit square covers.
+  Rect ScreenBox(Transform* part) const {
+    vec2 lo{1e9f}, hi{-1e9f};
+    for (float x : {-0.5f, 0.5f})
+      for (float y : {-0.5f, 0.5f}) {
+        vec2 p = ScreenOf(part->TransformPoint({x, y, 0}));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+      }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
   void Tap(vec3 world, int framesAfter = 1) {
     vec2 p = ScreenOf(world);
     InputInjector::Press(p);

@@ -170,6 +170,20 @@ TEST_F(StartupTest, SlowRemoteFetchDelaysAtMostThreeSeconds) {
   EXPECT_TRUE(s.pendingFetch != nullptr);
 }
 
+// No retry follows a failed first fetch, so waiting on for remote values would only hold the player up.
+TEST_F(StartupTest, FailedRemoteFetchEndsTheWaitAtOnce) {
+  ScriptedAnalytics& remote = Scripted();
+  Launch();
+  ASSERT_TRUE(engine.StepUntil([] { return MirelSdk::Analytics::analyticsReady(); }, 600));
+  engine.StepSeconds(0.5f);
+  EXPECT_FALSE(InGameScene()) << "the fetch is still under way";
+  remote.FinishFetch(MirelSdk::LastFetchStatus::Failure);
+  float failedAt = Time::time();
+  ASSERT_TRUE(RunToGame());
+  EXPECT_LE(Time::time() - failedAt, 0.2f);
+  EXPECT_FALSE(MirelSdk::Analytics::isRemoteDataReady());
+}
+
 TEST_F(StartupTest, CountryComesFromTheGeolocationAnswer) {
   struct Case {
     const char* answer;

@@ -107,11 +107,14 @@ TEST_F(EndGamePanelTest, NextAfterAWinLoadsTheFollowingLevel) {
   WinLevel(2);
   engine.StepSeconds(2.1f);
   SubGame* won = Current();
+  ui::Text* gain = Panel<MoneyHolderPanel>()->collectedText.Get();
+  ASSERT_TRUE(gain->gameObject()->activeSelf()) << "the win's gain label still shows";
   Tap(End()->nextButton);
   engine.StepSeconds(0.3f);
   EXPECT_NE(Current(), won);
   EXPECT_EQ(Current()->spawnIndex, 3);
   EXPECT_FALSE(End()->IsOpen());
+  EXPECT_FALSE(gain->gameObject()->activeSelf()) << "the last win's gain does not follow into the next level";
 }
 
 TEST_F(EndGamePanelTest, HomeAfterAWinGoesBackToTheHudWithTheFollowingLevel) {
@@ -227,6 +230,49 @@ TEST_F(EndGamePanelTest, DialShowsOnMultiplesOfTheRadialSwitch) {
   WinLevel(6);
   menu->CloseAllPanels();
   EXPECT_FALSE(Tweens::IsTweening(EndGamePanel::kPointerTween, true));
+}
+
+// With no rewarded video to show, a swinging dial with nothing to press would read as broken: the dial
+// goes with its button, the plain coins show, and the card shrinks to what it holds.
+TEST_F(EndGamePanelTest, WithoutAVideoTheDialGoesWithItsButtonAndTheCardIsCompact) {
+  remote->remote_radial_on_off = 1;
+  AddRoom();
+  WinLevel(1);
+  ui::RectTransform* card = End()->transform()->Find("Content/Card")->gameObject()->GetComponent<ui::RectTransform>();
+  ASSERT_TRUE(Shown(End()->radial_doubleCoinHolder));
+  ASSERT_TRUE(Shown(End()->doubleCoinButton));
+  ASSERT_TRUE(Shown(End()->boxPanel));
+  const float full = card->sizeDelta.y;
+
+  // The only loaded video is watched; nothing fills its place.
+  Settings::Set("ads.fill", "0");
+  Tap(End()->doubleCoinButton);
+  engine.StepSeconds(3.5f);
+  ASSERT_FALSE(MirelSdk::Advertisements::IsRewardedAdReady());
+
+  WinLevel(2);
+  EXPECT_FALSE(Shown(End()->radial_doubleCoinHolder));
+  EXPECT_FALSE(Tweens::IsTweening(EndGamePanel::kPointerTween, true));
+  EXPECT_FALSE(Shown(End()->doubleCoinButton));
+  EXPECT_TRUE(Shown(End()->doubleCoinHolder));
+  EXPECT_TRUE(Shown(End()->boxPanel));
+  EXPECT_LT(card->sizeDelta.y, full * 0.75f);
+  // Everything shown stays inside the card, and the title sits above it.
+  Rect cardRect = card->screenRect();
+  for (const Ref<GameObject>& part : {End()->doubleCoinHolder, End()->boxPanel}) {
+    Rect r = part->GetComponent<ui::RectTransform>()->screenRect();
+    EXPECT_GE(r.y, cardRect.y) << part->name;
+    EXPECT_LE(r.y + r.height, cardRect.y + cardRect.height + 1) << part->name;
+  }
+  EXPECT_GT(End()->displayUI->gameObject()->GetComponent<ui::RectTransform>()->screenRect().y,
+            cardRect.y + cardRect.height);
+
+  // A loss has nothing for the card to hold.
+  Load(3);
+  PressStart();
+  Current()->GameOver();
+  engine.Step(1 / 60.f);
+  EXPECT_FALSE(card->gameObject()->activeSelf());
 }
 
 TEST_F(EndGamePanelTest, BoxFillsTowardsTheItemEveryWatchAndGetInterval) {

@@ -213,6 +213,8 @@ void RegisterTakeoffLandingTemplates() {
     info.levelsPath = "_data/takeoff_landing_levels";
     info.colorsPath = "_data/takeoff_landing_colors";
     info.fieldOfView = 50;
+    // Before take-off the start button stands in the open sky, clear of the console's gauges and lever.
+    info.startButtonHeight = 0.6f;
     auto& game = BuildSubGameTemplate<TakeoffLandingGame>(root, info);
     BuildCockpit(root, game);
   });

@@ -1,6 +1,7 @@
 #include "game/games/passenger/ticket_control/ticket_control_game.h"
 
 #include "engine/camera/virtual_camera.h"
+#include "game/games/common/tall_screen.h"
 #include "game/games/passenger/ticket_control/ticket_control_level.h"
 #include "game/sdk/analytics.h"
 
@@ -9,10 +10,10 @@ namespace airside::game {
 void TicketControlGame::SpawnLevel() {
   SubGame::SpawnLevel();
   SetFogSettings(false, 0, 0);
-  if (context.tallScreen && subGameCamera) {
-    // Tall screens are narrower: step back so the desk and the queue still fit.
-    vec3 p = subGameCamera->transform()->position();
-    subGameCamera->transform()->SetPosition({p.x, p.y, -5});
+  // Tall screens keep the width of the desk and spend their extra height on the hall above it.
+  if (context.tallScreen && subGameCamera && !tallScreenFitted) {
+    FitTallScreen(*subGameCamera);
+    tallScreenFitted = true;
   }
   if (TicketControlLevel* level = TicketControlLevel::current()) level->SetLevelVariables();
 }

@@ -23,6 +23,8 @@ class TicketControlGame : public SubGame {
   Ref<GameObject> obj1;
   Ref<GameObject> obj2;
   bool isGameEnded = false;
+  // The camera has been fitted to a tall screen once (a stand-alone reload spawns the level again).
+  bool tallScreenFitted = false;
 
   void SpawnLevel() override;
   void Win() override;

@@ -15,6 +15,8 @@
 #include "game/games/passenger/ticket_control/ticket_control_game.h"
 #include "game/games/passenger/ticket_control/ticket_control_level.h"
 #include "game/games/passenger/ticket_control/ticket_control_panel.h"
+#include "game/ui/hold_until_camera_settles.h"
+#include "game/ui/hud_frame.h"
 
 namespace airside::game {
 
@@ -26,13 +28,16 @@ using props::PaletteSlot;
 // The keypad and the pass lean back towards the agent's eye.
 constexpr vec3 kConsoleTilt{55, 0, 0};
 // The keypad is the thing to touch: scaled up so each key is a finger-sized target on a phone held upright.
-constexpr float kKeypadScale = 1.3f;
+constexpr float kKeypadScale = 1.8f;
 // The pass's card is drawn larger than its unit scale so its number reads at a glance beside the keypad.
-constexpr float kCardScale = 1.1f;
+constexpr float kCardScale = 0.95f;
 // The gate arch sits just left of the desk, on the boarded travellers' way, where the camera still sees it.
 constexpr vec3 kGate{-1.3f, 0, 1.45f};
 constexpr float kGateHeight = 1.9f;
+// The lamp stands on the arch's top beam above its post nearest the desk, the end the camera sees.
+constexpr vec3 kLamp = kGate + vec3(0.45f, kGateHeight + 0.23f, 0);
 const Color kInk = Color::FromHex(0x27304A);
+constexpr float kIndicatorBottom = 70;  // canvas units above the screen's foot
 const Color kScreenGreen = Color::FromHex(0x7CF29A);
 
 TicketControlButton* Key(Transform* pad, const std::string& label, vec2 at, vec2 size, Color cap) {
@@ -69,11 +74,12 @@ void BuildDesk(Transform* level, TicketControlLevel& control) {
 
   // Keypad console on the agent's side of the desk.
   GameObject* console = GameObject::Create("Keypad", level);
-  console->transform()->SetLocalPosition({0.68f, 1.42f, -0.3f});
+  // Raised with its size so its lowest row stays above the desk top.
+  console->transform()->SetLocalPosition({0.39f, 1.58f, -0.3f});
   console->transform()->SetLocalEulerAngles(kConsoleTilt);
   console->transform()->SetLocalScale(vec3(kKeypadScale));
   Transform* pad = console->transform();
-  props::Piece(P::Cube, "Base", pad, {0, 0.1f, 0.06f}, {0.78f, 1.12f, 0.08f}, Color::FromHex(0x39405A));
+  props::Piece(P::Cube, "Base", pad, {0, 0.1f, 0.06f}, {0.74f, 1.12f, 0.08f}, Color::FromHex(0x39405A));
   props::Piece(P::Cube, "Screen", pad, {0, 0.5f, 0.005f}, {0.66f, 0.2f, 0.04f}, Color::FromHex(0x10231A));
   control.screenText = props::Label("Display", pad, "", {0, 0.5f, -0.03f}, 0.15f, kScreenGreen);
   const Color keyCap = Color::FromHex(0xF7F7F2);
@@ -102,7 +108,7 @@ void BuildDesk(Transform* level, TicketControlLevel& control) {
   ticket->passengerClass = props::Label("Class", c, "", {0.13f, -0.15f, -0.01f}, 0.05f, kInk);
   props::Piece(P::Cube, "Tear", c, {0.3f, -0.02f, -0.006f}, {0.005f, 0.4f, 0.004f}, Color::FromHex(0xC9CED8));
   control.ticket = ticket;
-  control.ticketFinalPos = props::Marker("TicketFinalPos", level, {-0.42f, 1.32f, -0.3f});
+  control.ticketFinalPos = props::Marker("TicketFinalPos", level, {-0.64f, 1.32f, -0.3f});
   control.ticketStartPos = props::Marker("TicketStartPos", level, {0.1f, 1.25f, 0.9f});
   card->transform()->SetLocalPosition({0.1f, 1.25f, 0.9f});
   card->transform()->SetLocalScale(vec3(0.1f));
@@ -140,9 +146,9 @@ void BuildHall(Transform* level, bool lounge) {
   props::Piece(P::Cube, "PlaneWing", level, {1.5f, 1.9f, 12.5f}, {1.2f, 0.12f, 7}, Color::FromHex(0xD5DAE2),
                {0, 90, 0});
   props::Piece(P::Cube, "PlaneTail", level, {5.0f, 3.0f, 12}, {1.0f, 1.8f, 0.15f}, Color::FromHex(0x3D6FB6));
-  // Departures board above the gate.
-  props::Piece(P::Cube, "Board", level, {-1.1f, 3.6f, 8.6f}, {2.6f, 0.8f, 0.1f}, Color::FromHex(0x1F2633));
-  props::Label("BoardText", level, lounge ? "GATE B7  ON TIME" : "GATE A12  BOARDING", {-1.1f, 3.6f, 8.54f},
+  // Departures board on the window wall, low enough to read below the HUD's title on tall screens.
+  props::Piece(P::Cube, "Board", level, {-1.1f, 3.15f, 8.6f}, {3.6f, 0.8f, 0.1f}, Color::FromHex(0x1F2633));
+  props::Label("BoardText", level, lounge ? "GATE B7  ON TIME" : "GATE A12  BOARDING", {-1.1f, 3.15f, 8.54f},
                0.28f, Color::FromHex(0xFFC94A));
   // The gate arch the boarded travellers walk through; its lamp turns green on a win.
   const float h = kGateHeight;
@@ -152,7 +158,11 @@ void BuildHall(Transform* level, bool lounge) {
                       PaletteSlot::obstacle);
   props::PalettePiece(P::Cube, "GateTop", level, kGate + vec3(0, h + 0.05f, 0), {1.14f, 0.16f, 0.34f},
                       PaletteSlot::obstacle);
-  props::Piece(P::Sphere, "GateLamp", level, kGate + vec3(0, h + 0.25f, 0), vec3(0.2f), Color::FromHex(0xF2A33A));
+  // The gate lamp: a housing on the arch's end nearest the desk, its lens facing the agent; the lens lights
+  // green on a win.
+  props::Piece(P::Cube, "GateLamp", level, kLamp, {0.26f, 0.2f, 0.2f}, Color::FromHex(0x39405A));
+  props::Piece(P::Cylinder, "GateLampLens", level, kLamp + vec3(0, 0, -0.1f), {0.16f, 0.012f, 0.16f},
+               Color::FromHex(0xF2A33A), {-90, 0, 0});
   if (lounge) {
     for (int i = 0; i < 4; ++i) {
       float x = 2.6f + (i % 2) * 0.9f, z = 3 + (i / 2) * 1.6f;
@@ -180,9 +190,10 @@ void RegisterLevel(const std::string& name, bool lounge) {
 
 TicketSuccessPanelControl* IndicatorRow(ui::RectTransform* area, int marks) {
   ui::RectTransform* row = ui::RectTransform::Create("Indicator" + std::to_string(marks), area);
-  row->SetAnchors({0.5f, 1}, {0.5f, 1});
-  row->pivot = {0.5f, 1};
-  row->anchoredPosition = {0, -330};
+  // At the foot of the screen, below the keypad, where nobody in the queue stands.
+  row->SetAnchors({0.5f, 0}, {0.5f, 0});
+  row->pivot = {0.5f, 0};
+  row->anchoredPosition = {0, kIndicatorBottom};
   const float size = 110, gap = 36;
   row->sizeDelta = {marks * size + (marks - 1) * gap + 40, size + 40};
   auto* back = row->gameObject()->AddComponent<ui::Image>();
@@ -211,7 +222,9 @@ void BuildPanel(GameObject& root, TicketControlGame& game) {
   ui::CanvasGroup* group = BuildOwnPanelCanvas(root, "TicketControlPanel");
   auto* panel = group->gameObject()->AddComponent<TicketControlPanel>();
   panel->canvasGroup = group;
-  ui::RectTransform* area = group->GetComponent<ui::RectTransform>();
+  ui::RectTransform* area = ui::RectTransform::Create("Rows", group->GetComponent<ui::RectTransform>());
+  area->Stretch();
+  area->gameObject()->AddComponent<HoldUntilCameraSettles>();
   panel->indicatorPanel1 = IndicatorRow(area, 1);
   panel->indicatorPanel2 = IndicatorRow(area, 2);
   panel->indicatorPanel3 = IndicatorRow(area, 3);
@@ -227,11 +240,13 @@ void RegisterTicketControlTemplates() {
     info.displayName = TicketControlGame::kDisplayName;
     info.levelsPath = "_data/ticket_control_levels";
     info.colorsPath = "_data/ticket_control_colors";
-    // An elevated three-quarter view from the agent's right shoulder: the keypad and the pass fill the
-    // middle band between the indicator row and the start button, the queue and the gate stand behind.
-    info.cameraPosition = {0.9f, 5.6f, -4.4f};
-    info.cameraEuler = {44, -8, 0};
+    // The agent's view over the desk: the keypad, finger-sized, and the pass beside it fill the lower half;
+    // the queue and the gate stand behind them in the upper half.
+    info.cameraPosition = {0.25f, 4.6f, -4.4f};
+    info.cameraEuler = {30, -3, 0};
     info.fieldOfView = 45;
+    // Before play the start button stands over the queue, clear of the keypad and the pass.
+    info.startButtonHeight = 0.74f;
     info.hasContinue = true;
     auto& game = BuildSubGameTemplate<TicketControlGame>(root, info);
     game.passengers = TicketControlPassengerLooks();
@@ -241,8 +256,8 @@ void RegisterTicketControlTemplates() {
     props::Confetti("Confetti", confetti->transform(), kGate + vec3(0, kGateHeight + 0.3f, 0), {-90, 0, 0});
     props::Confetti("Confetti", confetti->transform(), {1.2f, 2.2f, 2.0f}, {-90, 0, 0});
     confetti->SetActive(false);
-    GameObject* lamp = props::GlowPiece(P::Sphere, "GateLampGreen", root.transform(), kGate + vec3(0, kGateHeight + 0.25f, 0),
-                                        vec3(0.24f), Color::FromHex(0x7CF29A));
+    GameObject* lamp = props::GlowPiece(P::Cylinder, "GateLampGreen", root.transform(), kLamp + vec3(0, 0, -0.11f),
+                                        {0.17f, 0.012f, 0.17f}, Color::FromHex(0x7CF29A), {-90, 0, 0});
     lamp->SetActive(false);
     game.obj1 = confetti;
     game.obj2 = lamp;
