@@ -167,7 +167,12 @@ void CrossManager::Awake() {
       if (self) self->ErrorReceived(p, why);
     };
   }
-  LoadData();
+}
+
+// The feed is fetched from the first frame on, once the launch is really running (a launch that stops at
+// its command line or display check says nothing about promotions).
+void CrossManager::Start() {
+  if (!duplicate_) LoadData();
 }
 
 void CrossManager::OnDestroy() {

@@ -82,6 +82,7 @@ class CrossManager : public airside::Component {
   static CrossManager* Create();
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   void LoadData();

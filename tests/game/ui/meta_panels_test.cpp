@@ -22,14 +22,6 @@
 namespace airside::game::test {
 namespace {
 
-class CountingPromo : public Component, public CrossPromotion {
- public:
-  int shown = 0;
-  void ShowPromo() override { ++shown; }
-  void HidePromo() override {}
-  bool IsPlaying() const override { return false; }
-};
-
 class MetaPanelsTest : public PanelScene {
  protected:
   MetaPanelsTest() {
@@ -212,15 +204,23 @@ TEST_F(MetaPanelsTest, TheThirdOfferedItemComesOnlyWithAWatchedVideo) {
 }
 
 TEST_F(MetaPanelsTest, OnlyAnOfferOnScreenHandsOverToTheCrossPromotionWhenClosed) {
-  auto* promo = GameObject::Create("Promo")->AddComponent<CountingPromo>();
+  // A feed of one game whose clip ships with the game, so a hand-over puts the window up at once.
+  CrossManager* promo = CrossManager::Create();
+  GameData game;
+  game.gameName = "Tower Stack";
+  game.bundleID = "com.airside.towerstack";
+  game.index = 1;
+  game.available = game.availableOnAndroid = true;
+  game.VideoContent.push_back({"towerstack_promo", true, "https://promo.example/towerstack.mp4"});
+  promo->games.GameData.push_back(game);
   remote->remote_xpromo_on_off = 1;
   Panel<InGamePanel>()->loaderPassed = true;
   menu->CloseAllPanels();  // closes the offer, which is not on screen
-  EXPECT_EQ(promo->shown, 0);
+  EXPECT_FALSE(promo->IsPromoPlaying());
   Offer()->Open();
   ASSERT_TRUE(Offer()->IsOpen());
   Offer()->CloseMe();
-  EXPECT_EQ(promo->shown, 1);
+  EXPECT_TRUE(promo->IsPromoPlaying());
 }
 
 TEST_F(MetaPanelsTest, WithTwoOneOrNoClosedItemsTheOfferShowsThoseOrStaysShut) {

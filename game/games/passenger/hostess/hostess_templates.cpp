@@ -332,6 +332,7 @@ void RegisterHostessTemplates() {
   Templates::Register(HostessGame::kName, [](GameObject& root) {
     SubGameTemplateInfo info;
     info.displayName = HostessGame::kDisplayName;
+    info.startButtonHeight = 0.62f;  // over the seated travellers, clear of the galley counter and the tray
     info.levelsPath = "_data/hostess_levels";
     info.colorsPath = "_data/hostess_colors";
     info.cameraPosition = math::Euler(0, kCabinYaw, 0) * kCameraLocal;

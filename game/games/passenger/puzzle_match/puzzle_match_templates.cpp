@@ -18,6 +18,7 @@ void RegisterPuzzleMatchTemplates() {
   Templates::Register(PuzzleMatchManager::kName, [](GameObject& root) {
     SubGameTemplateInfo info{"_data/puzzle_match_levels", "_data/puzzle_match_colors", {0, 2.15f, -10}, {0, 0, 0}, 45,
                              true, PuzzleMatchManager::kDisplayName};
+    info.startButtonHeight = 0.075f;  // below the board: PLAY never covers a tile
     auto& game = BuildSubGameTemplate<PuzzleMatchManager>(root, info);
     root.AddComponent<match3::Match3Lives>();
     root.AddComponent<match3::Match3Coins>();

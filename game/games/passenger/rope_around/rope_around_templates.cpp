@@ -268,6 +268,7 @@ void RegisterRopeAroundTemplates() {
   Templates::Register(RopeAroundGame::kName, [](GameObject& root) {
     SubGameTemplateInfo info;
     info.displayName = RopeAroundGame::kDisplayName;
+    info.startButtonHeight = 0.1f;  // at the foot, below the walker and the barrels
     info.levelsPath = "_data/rope_around_levels";
     info.colorsPath = "_data/rope_around_colors";
     // High over the stand, looking up the yard towards the plane's nose.
