@@ -2,14 +2,13 @@
 
 #include <cstdio>
 
-#include "engine/camera/camera.h"
-#include "engine/camera/camera_brain.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "game/content/default_rotation.h"
+#include "game/ui/hold_until_camera_settles.h"
 #include "game/core/data_manager.h"
 #include "game/core/sub_game.h"
 #include "game/sdk/advertisements.h"
@@ -181,9 +180,8 @@ void AutoPlayer::WaitForHud() {
   DataManager* data = DataManager::Instance();
   SubGame* sub = SubGame::current();
   if (!hud || !hud->IsOpen() || !data || !sub) return;
-  // A player waits for the view to settle on the new level before touching it.
-  if (Camera* main = Camera::main())
-    if (auto* brain = main->GetComponent<CameraBrain>(); brain && brain->IsBlending()) return;
+  // A player waits for the view to settle on the new level (the HUD shows only then) before touching it.
+  if (!HoldUntilCameraSettles::ViewSettled(*sub)) return;
   if (VisitStore()) return;
   GameObject* play = Shown(hud->playButton);
   if (!play || !touch_.TapElement(play)) return;

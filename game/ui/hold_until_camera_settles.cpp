@@ -35,11 +35,15 @@ void HoldUntilCameraSettles::LateUpdate() {
   } else {
     holding_ = true;
   }
-  Apply();
+  // Only a change is applied: between changes the group is the canvas's own (the room store fades the HUD
+  // out while shopping, and that must hold).
+  if (!applied_ || holding_ != appliedHolding_) Apply();
 }
 
 void HoldUntilCameraSettles::Apply() {
   if (!group_) return;
+  applied_ = true;
+  appliedHolding_ = holding_;
   group_->alpha = holding_ ? 0 : 1;
   group_->blocksRaycasts = !holding_;
   group_->interactable = !holding_;

@@ -26,6 +26,7 @@ class HoldUntilCameraSettles : public Component {
   Ref<ui::CanvasGroup> group_;
   Ref<SubGame> settledFor_;  // the sub-game whose view has been seen settled
   bool holding_ = false;
+  bool applied_ = false, appliedHolding_ = false;
 };
 
 }  // namespace airside::game

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/data_manager.h"
 #include "game/games/flight/air_dodge/airdodge_controller.h"
@@ -14,6 +15,8 @@
 #include "game/games/flight/air_dodge/airdodge_level.h"
 #include "game/games/flight/air_dodge/loop_spawner.h"
 #include "game/sdk/analytics.h"
+#include "game/ui/in_game_panel.h"
+#include "game/ui/menu_manager.h"
 
 namespace airside::game {
 
@@ -49,11 +52,26 @@ void AirdodgeGame::SpawnLevel() {
   if (context.tallScreen && subGameCamera) subGameCamera->transform()->SetLocalPosition({0, 1, -12.5f});
 }
 
+namespace {
+
+bool PressOnStartButton() {
+  MenuManager* menu = MenuManager::Instance();
+  InGamePanel* hud = menu ? menu->GetPanel<InGamePanel>() : nullptr;
+  GameObject* play = hud && hud->playButton ? hud->playButton->gameObject() : nullptr;
+  if (!play || !play->activeInHierarchy()) return false;
+  auto* rect = play->GetComponent<ui::RectTransform>();
+  return rect && rect->ContainsScreenPoint(Input::mousePosition());
+}
+
+}  // namespace
+
 void AirdodgeGame::Update() {
   SubGame::Update();
   if (!Input::GetMouseButtonDown(0) || state != State::pause || isStarted) return;
-  // A desktop click on the interface is meant for it; a finger starts the flight wherever it lands.
-  if (ui::EventSystem::IsMousePointerOverGameObject()) return;
+  // A press on the interface is meant for it (the HUD's store or settings button), by mouse or finger alike:
+  // starting the flight under it would take the HUD's buttons away before their release. The start button
+  // is the one piece of interface whose press starts the flight.
+  if (ui::EventSystem::IsPointerOverGameObject() && !PressOnStartButton()) return;
   state = State::play;
   if (AirdodgeLevel* level = airdodgeLevel.Get()) level->InitLevel();
   levelDuration = LevelDurationFor(minLevelDuration, spawnIndex);

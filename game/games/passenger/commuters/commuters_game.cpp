@@ -83,7 +83,22 @@ void CommutersGame::SpawnLevel() {
 }
 
 void CommutersGame::RebuildSurface() {
-  if (NavMeshSurface* surface = navSurface.Get()) surface->BuildNavMesh();
+  NavMeshSurface* surface = navSurface.Get();
+  if (!surface) return;
+  // While the level is put away (the room store is open) there is no geometry to build from: build it
+  // when the level comes back.
+  if (!surface->gameObject()->activeInHierarchy()) {
+    surfacePending_ = true;
+    return;
+  }
+  surfacePending_ = false;
+  surface->BuildNavMesh();
+}
+
+// The level's colliders join the physics world again in the frames after it comes back, so the surface is
+// rebuilt a moment later.
+void CommutersGame::OnEnable() {
+  if (surfacePending_) Invoke("RebuildSurfaceAfterReturn", 0.1f, [this] { RebuildSurface(); });
 }
 
 void CommutersGame::SetupNewVehicle() {

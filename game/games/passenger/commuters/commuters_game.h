@@ -89,7 +89,10 @@ class CommutersGame : public SubGame {
   // and it is one loss, so the later ask changes nothing.
   void ScheduleLoss();
   void RebuildSurface();
+  void OnEnable() override;
   void Depart();
+
+  bool surfacePending_ = false;  // asked for while the level was put away
 };
 
 }  // namespace airside::game

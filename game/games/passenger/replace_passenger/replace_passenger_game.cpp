@@ -57,8 +57,10 @@ void ReplacePassengerGame::SpawnLevel() {
 void ReplacePassengerGame::Update() {
   touch::Phases phase = touch::Poll();
   if (phase.down) {
-    state = State::play;
+    // A press on the interface is the interface's (the HUD's store or settings button): starting the level
+    // under it would take the HUD's buttons away before their release.
     if (touch::OverInterface()) return;
+    state = State::play;
     MouseDown();
   }
   if (state == State::pause) return;

@@ -106,13 +106,15 @@ TEST_F(AirdodgeTest, TheFirstPressStartsTheLevelAndTheEndMarkerComesSixSecondsBe
   EXPECT_NEAR(glm::length(Plane()->position()), 0, 0.05f) << "the win move brings the plane to the middle";
 }
 
-TEST_F(AirdodgeTest, AMousePressOnTheInterfaceDoesNotStartTheLevelButATouchThereDoes) {
+TEST_F(AirdodgeTest, APressOnTheInterfaceDoesNotStartTheLevelButOneOnTheSkyDoes) {
   Load(1);
   vec2 centre = InterfaceButton();
   MouseClick(centre);
   EXPECT_EQ(game->state, SubGame::State::pause);
-  EXPECT_FALSE(game->isStarted);
   StartFlight(centre);
+  EXPECT_EQ(game->state, SubGame::State::pause) << "a finger on the interface is the interface's too";
+  EXPECT_FALSE(game->isStarted);
+  StartFlight({540, 1300});
   EXPECT_EQ(game->state, SubGame::State::play);
   EXPECT_TRUE(game->isStarted);
 }

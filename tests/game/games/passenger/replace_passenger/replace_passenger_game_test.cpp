@@ -134,7 +134,7 @@ TEST_F(ReplacePassengerTest, TheTicketShowsWhileATravellerIsHeldAndHidesOnEveryR
   EXPECT_FALSE(Ticket()->activeSelf());
 }
 
-TEST_F(ReplacePassengerTest, ATouchOverTheInterfaceStartsPlayButPicksNobody) {
+TEST_F(ReplacePassengerTest, ATouchOverTheInterfaceNeitherStartsPlayNorPicks) {
   Start();
   ui::Canvas* canvas = ui::Canvas::Create("Cover", 50);
   ui::RectTransform* cover = ui::RectTransform::Create("Sheet", canvas->rectTransform());
@@ -145,7 +145,7 @@ TEST_F(ReplacePassengerTest, ATouchOverTheInterfaceStartsPlayButPicksNobody) {
   ASSERT_EQ(game->state, SubGame::State::pause);
   InputInjector::Press(Grip(Passenger(0)));
   engine.StepFrames(2);
-  EXPECT_EQ(game->state, SubGame::State::play);
+  EXPECT_EQ(game->state, SubGame::State::pause) << "the press belongs to the interface";
   EXPECT_EQ(game->selectedObj.Get(), nullptr);
   EXPECT_FALSE(Ticket()->activeSelf());
   InputInjector::Release(Grip(Passenger(0)));
