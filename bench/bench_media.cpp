@@ -16,6 +16,7 @@
 #include "engine/media/gif_writer.h"
 #include "engine/media/video_player.h"
 #include "engine/media/video_writer.h"
+#include "support/target.h"
 
 using namespace airside;
 
@@ -98,7 +99,7 @@ static void BM_VideoPlayerFrameWithNewPicture(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["frames_with_new_picture"] = benchmark::Counter(double(shown), benchmark::Counter::kAvgIterations);
-  state.counters["target_ms"] = 2;
+  bench::SetTarget(state, "2 ms");
   std::filesystem::remove(clip);
 }
 BENCHMARK(BM_VideoPlayerFrameWithNewPicture)->Unit(benchmark::kMillisecond)->Iterations(40);
