@@ -1,4 +1,5 @@
 // The in-house ad server's answer, and the links built from it.
+#include <cctype>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
@@ -12,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (Core::ReadAnswer(body, ad) != Core::Answer::ad) return 0;
   for (const std::string* link : {&ad.clickTrackerURL, &ad.impressionTrackerURL, &ad.icon, &ad.endCardLink}) {
     std::string formatted = Core::FormatLink(*link, {ad.campaignName, ad.gameName, "placement"});
-    fuzz::Require(formatted.empty() || formatted.rfind("http://", 0) == 0 || formatted.rfind("https://", 0) == 0,
+    std::string scheme = formatted.substr(0, 8);  // schemes are case-insensitive: "HTTPS://" is one
+    for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
+    fuzz::Require(formatted.empty() || scheme.rfind("http://", 0) == 0 || scheme.rfind("https://", 0) == 0,
                   "a link that is neither http nor https");
   }
   std::string line = Core::LogSafe(ad.gameName);

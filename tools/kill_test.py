@@ -3,7 +3,8 @@
 folder, and checks after every kill that the player record parses, that its level never went backwards and
 that the game set nothing aside. Half the kills land at any moment from the start (loading, the first save),
 the other half some time after the first finished level, so each restart must also reach a level end: one
-that does not within the hang limit counts as a hang.
+that does not within the hang limit counts as a hang, and so does a game that stops itself as stuck
+(status 3, the autoplay's own watch); its last lines are printed.
 
 usage: tools/kill_test.py GAME ROUNDS [--data-dir DIR] [--seed N] [--max-wait S] [--hang-seconds S]
 Exit status 0 when every round was clean, 1 otherwise, 2 on a bad command line.
@@ -132,8 +133,12 @@ def main():
         while problem is None and run.proc.poll() is None and time.monotonic() < deadline:
             time.sleep(0.005)
         if run.proc.poll() is not None and problem is None:
-            counts["start failures"] += 1
-            problem = "the game ended by itself with status %d before the kill" % run.proc.returncode
+            if run.proc.returncode == 3:  # the autoplay's own watch: no progress for a long game time
+                counts["hangs"] += 1
+                problem = "hang: the autoplay stopped itself as stuck (status 3)"
+            else:
+                counts["start failures"] += 1
+                problem = "the game ended by itself with status %d before the kill" % run.proc.returncode
         else:
             run.proc.send_signal(signal.SIGKILL)
         run.finish()
