@@ -81,7 +81,7 @@ void OffScreenIndicator::LateUpdate() {
                                 }),
                  tracked_.end());
   if (!cam) return;
-  vec2 screen(float(Screen::width()), float(Screen::height()));
+  vec2 screen{float(Screen::width()), float(Screen::height())};
   for (auto& t : tracked_) {
     t.last = PlaceEdgeArrow(cam->WorldToViewportPoint(t.target->position()), screen, margin);
     ui::Image* img = t.arrow.Get();

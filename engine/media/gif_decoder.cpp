@@ -16,7 +16,7 @@ struct GifDecoder::Reader {
   static int Read(GifFileType* gif, GifByteType* out, int length) {
     auto* self = static_cast<Reader*>(gif->UserData);
     const size_t n = std::min(size_t(std::max(length, 0)), self->bytes.size() - self->at);
-    std::memcpy(out, self->bytes.data() + self->at, n);
+    if (n > 0) std::memcpy(out, self->bytes.data() + self->at, n);  // an empty vector's data() may be null
     self->at += n;
     return int(n);
   }

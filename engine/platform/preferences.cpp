@@ -80,17 +80,8 @@ void PreferencesStore::Load() {
   std::vector<std::string> damaged;
   std::map<std::string, Value> read;
   std::optional<std::string> text = Files::ReadAll(path_);
-  if (!text) {
-    problem = "it cannot be read";
-  } else {
-    json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) problem = "it is not valid JSON";
-    else if (!doc.is_object()) problem = "it does not hold a JSON object";
-    for (auto it = doc.begin(); problem.empty() && it != doc.end(); ++it) {
-      std::string why = ReadValue(it.key(), it.value(), read);
-      if (!why.empty()) damaged.push_back(why);
-    }
-  }
+  if (!text) problem = "it cannot be read";
+  else problem = Parse(*text, read, damaged);
   if (problem.empty() && !damaged.empty()) {
     // One bad value costs that value only; the file as it was is kept for inspection.
     for (const std::string& why : damaged) Log::Warning("Preferences file " + path_ + ": " + why + "; that key is dropped");
@@ -158,19 +149,35 @@ bool PreferencesStore::Save() {
   return Write();
 }
 
+std::string PreferencesStore::Parse(const std::string& text, std::map<std::string, Value>& values,
+                                    std::vector<std::string>& damaged) {
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) return "it is not valid JSON";
+  if (!doc.is_object()) return "it does not hold a JSON object";
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    std::string why = ReadValue(it.key(), it.value(), values);
+    if (!why.empty()) damaged.push_back(why);
+  }
+  return "";
+}
+
+std::string PreferencesStore::Serialize(const std::map<std::string, Value>& values) {
+  json doc = json::object();
+  for (const auto& [key, value] : values) {
+    if (const int* i = std::get_if<int>(&value)) doc[key] = *i;
+    else if (const float* f = std::get_if<float>(&value)) doc[key] = double(*f);
+    else doc[key] = std::get<std::string>(value);
+  }
+  return doc.dump(2) + "\n";
+}
+
 bool PreferencesStore::Write() {
   if (!dirty_) return true;
   if (saveBlocked_) {
     autoSaveFailed_ = true;
     return false;
   }
-  json doc = json::object();
-  for (const auto& [key, value] : values_) {
-    if (const int* i = std::get_if<int>(&value)) doc[key] = *i;
-    else if (const float* f = std::get_if<float>(&value)) doc[key] = double(*f);
-    else doc[key] = std::get<std::string>(value);
-  }
-  if (Files::WriteAtomic(path_, doc.dump(2) + "\n") != WriteStatus::Ok) {
+  if (Files::WriteAtomic(path_, Serialize(values_)) != WriteStatus::Ok) {
     autoSaveFailed_ = true;
     return false;
   }

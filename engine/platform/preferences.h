@@ -30,6 +30,13 @@ class PreferencesStore : public EngineSystem {
   // Keys read as another type than stored, by the types asked (bits), so each mismatch is logged once.
   std::map<std::string, int> mismatchesLogged;
 
+  // The file's text read into `values`: "" when it holds a JSON object, else why it cannot be used. Values of
+  // a type or range the store cannot hold are left out, each with a line in `damaged`.
+  static std::string Parse(const std::string& text, std::map<std::string, Value>& values,
+                           std::vector<std::string>& damaged);
+  // The file's text for `values`, which Parse reads back to the same values.
+  static std::string Serialize(const std::map<std::string, Value>& values);
+
  private:
   void EnsureLoaded();
   void Load();

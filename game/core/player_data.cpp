@@ -82,7 +82,12 @@ std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::strin
     error = j.is_discarded() ? "not valid JSON" : "not a JSON object";
     return std::nullopt;
   }
-  PlayerData p = damaged ? defaults : PlayerData();
+  // A record without a level starts at the first one: a level of 0 would be refused when read back.
+  PlayerData p = defaults;
+  if (!damaged) {
+    p = PlayerData();
+    p.level = kFirstLevel;
+  }
   bool ok = true;
   ForEachField(p, [&](const char* key, auto& value) {
     using T = std::decay_t<decltype(value)>;

@@ -46,6 +46,27 @@ std::string UtcStamp() {
   return buf;
 }
 
+// Complete lines of a file (each event is one line), read in blocks: the outbox is never held whole.
+int CountLines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char block[16384];
+  int lines = 0;
+  while (in) {
+    in.read(block, sizeof block);
+    for (std::streamsize i = 0; i < in.gcount(); ++i) lines += block[i] == '\n';
+  }
+  return lines;
+}
+
+// The file from `offset` on; empty when it is shorter.
+std::string ReadFrom(const std::string& path, size_t offset) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.seekg(std::streamoff(offset))) return {};
+  std::ostringstream rest;
+  rest << in.rdbuf();
+  return rest.str();
+}
+
 }  // namespace
 
 LocalAnalyticsService::LocalAnalyticsService() : dataDir_(Paths::PersistentDataPath()) {
@@ -58,9 +79,8 @@ LocalAnalyticsService::LocalAnalyticsService() : dataDir_(Paths::PersistentDataP
       Files::MoveAside(path);
     }
   }
-  if (auto text = Files::ReadAll(Paths::Join(dataDir_, kOutboxFile))) {
-    for (char c : *text) pending_ += c == '\n';
-  }
+  pending_ = CountLines(Paths::Join(dataDir_, kOutboxFile));
+  if (pending_ > kMaxOutboxEvents) DropOldestEvents();
 }
 
 LocalAnalyticsService::~LocalAnalyticsService() {
@@ -171,12 +191,34 @@ void LocalAnalyticsService::LogEvent(const std::string& name) {
   nlohmann::ordered_json line;
   line["name"] = name;
   line["time"] = UtcStamp();
-  std::ofstream f(Paths::Join(dataDir_, kOutboxFile), std::ios::app);
-  if (!(f << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n')) {
-    Log::Warning("Analytics outbox could not be written; event lost: " + name);
-    return;
-  }
+  {
+    std::ofstream f(Paths::Join(dataDir_, kOutboxFile), std::ios::app);
+    if (!(f << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush)) {
+      Log::Warning("Analytics outbox could not be written; event lost: " + name);
+      return;
+    }
+  }  // closed before the outbox may be rewritten below
   ++pending_;
+  // Not while an upload is in flight: its answer removes the events it sent by their length in bytes.
+  if (pending_ > kMaxOutboxEvents && !uploadInFlight_) DropOldestEvents();
+}
+
+void LocalAnalyticsService::DropOldestEvents() {
+  std::string path = Paths::Join(dataDir_, kOutboxFile);
+  std::ifstream in(path, std::ios::binary);
+  int drop = pending_ - kOutboxKeptWhenFull;
+  std::string line;
+  for (int i = 0; i < drop && std::getline(in, line); ++i) {}
+  std::ostringstream rest;
+  if (in) rest << in.rdbuf();
+  in.close();
+  if (Files::WriteAtomic(path, rest.str()) != airside::WriteStatus::Ok) return;  // logged; tried again later
+  if (!droppedEventsLogged_) {
+    Log::Warning("Analytics outbox is full (" + std::to_string(pending_) + " events waiting, at most " +
+                 std::to_string(kMaxOutboxEvents) + "): the oldest events are dropped");
+    droppedEventsLogged_ = true;
+  }
+  pending_ = CountLines(path);
 }
 
 void LocalAnalyticsService::Tick() {
@@ -202,13 +244,12 @@ void LocalAnalyticsService::Tick() {
 
 void LocalAnalyticsService::StartUpload() {
   std::string path = Paths::Join(dataDir_, kOutboxFile);
-  auto text = Files::ReadAll(path);
-  if (!text || text->empty()) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in || in.peek() == std::ifstream::traits_type::eof()) {
     pending_ = 0;
     return;
   }
   json events = json::array();
-  std::istringstream in(*text);
   std::string line;
   size_t consumedBytes = 0;
   int taken = 0;
@@ -243,11 +284,11 @@ void LocalAnalyticsService::StartUpload() {
       return;
     }
     // Events logged while the upload was in flight were appended after the sent ones: keep those.
-    auto now = Files::ReadAll(path);
-    std::string rest = now && now->size() >= consumedBytes ? now->substr(consumedBytes) : std::string();
+    std::string rest = ReadFrom(path, consumedBytes);
     Files::WriteAtomic(path, rest);
     pending_ = 0;
     for (char c : rest) pending_ += c == '\n';
+    if (pending_ > kMaxOutboxEvents) DropOldestEvents();
     nextUploadAt_ = Now() + kUploadPeriod;
   });
 }

@@ -4,7 +4,8 @@
 // batches and removed once the server accepted them. Remote values are fetched with a GET of "remote.url"
 // (a JSON object of key -> text); activated values are kept in "remote_config.json" and are the device's
 // values at the next launch. The dependency check answers available unless the data folder cannot be
-// written.
+// written. The outbox holds at most kMaxOutboxEvents: past that the oldest events are dropped (said once
+// per run), so a game that never uploads does not grow it forever; it is only ever read line by line.
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ class LocalAnalyticsService : public IAnalyticsService {
   static constexpr int kBatchSize = 50;
   static constexpr double kUploadPeriod = 10.0;    // seconds between uploads of a small batch
   static constexpr double kRetryDelay = 30.0;      // after a failed upload
+  static constexpr int kMaxOutboxEvents = 2000;
+  // A full outbox is cut to this many of its newest events, so it is rewritten once per few hundred events.
+  static constexpr int kOutboxKeptWhenFull = kMaxOutboxEvents * 9 / 10;
 
   LocalAnalyticsService();
   ~LocalAnalyticsService() override;
@@ -46,6 +50,7 @@ class LocalAnalyticsService : public IAnalyticsService {
  private:
   struct Check;
   void StartUpload();
+  void DropOldestEvents();
   void Fetch(std::function<void(bool ok)> done);
 
   std::string dataDir_;
@@ -60,6 +65,7 @@ class LocalAnalyticsService : public IAnalyticsService {
   std::thread checkThread_;
   int pending_ = 0;
   bool uploadInFlight_ = false;
+  bool droppedEventsLogged_ = false;
   double nextUploadAt_ = 0;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);  // HTTP answers after destruction are dropped
 };

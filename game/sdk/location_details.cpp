@@ -1,5 +1,10 @@
 #include "game/sdk/location_details.h"
 
+#include <climits>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 namespace MirelSdk {
@@ -8,11 +13,19 @@ namespace {
 
 using nlohmann::json;
 
-// Missing and null members keep their defaults; a member of the wrong type fails the whole answer.
+// Missing and null members keep their defaults; a member of the wrong type fails the whole answer, and so
+// does a number beyond what a whole-number member holds (converting it would be undefined).
 template <class T>
 void Read(const json& j, const char* name, T& out) {
   auto it = j.find(name);
   if (it == j.end() || it->is_null()) return;
+  if constexpr (std::is_same_v<T, int>) {
+    if (it->is_number()) {
+      double v = it->get<double>();
+      if (!(v >= double(INT_MIN) && v <= double(INT_MAX)))
+        throw std::out_of_range(std::string(name) + " is out of range");
+    }
+  }
   out = it->get<T>();
 }
 
@@ -65,6 +78,8 @@ std::optional<LocationDetails> LocationDetails::Parse(const std::string& text) {
     }
     return d;
   } catch (const json::exception&) {
+    return std::nullopt;
+  } catch (const std::out_of_range&) {
     return std::nullopt;
   }
 }

@@ -1,6 +1,8 @@
 // The player record: first and later opens, saves, the key cap, room items and damaged files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/device_info.h"
@@ -272,6 +274,22 @@ TEST_F(DataManagerTest, MissingDefaultRecordIsAClearErrorNotAHang) {
   EXPECT_GE(engine.log.errorCount(), 1);
   EXPECT_EQ(dm->GetLevel(), 1);
   EXPECT_TRUE(Stored().firstOpen);
+}
+
+// A default record that does not say the level starts the player at the first one, and the record saved
+// from it reads back at the next open with nothing set aside.
+TEST_F(DataManagerTest, DefaultRecordWithoutALevelStartsAtTheFirstAndReopensCleanly) {
+  test_support::TempDataDir assets;
+  std::filesystem::create_directories(assets.path + "/streaming");
+  assets.Write("streaming/playerData.json", R"({"firstOpen":false,"gold":5,"vibrateOn":true})");
+  Settings::Set("assets.dir", assets.path);
+  DataManager* dm = Open();
+  EXPECT_EQ(dm->GetLevel(), 1);
+  dm = Reopen(dm);
+  EXPECT_EQ(dm->GetLevel(), 1);
+  EXPECT_EQ(Stored().gold, 5);
+  for (const std::string& f : dir.Files()) EXPECT_EQ(f.find("corrupt"), std::string::npos) << f;
+  EXPECT_EQ(engine.log.errorCount(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "game/sdk/local_analytics_service.h"
 
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/paths.h"
 #include "game/sdk/analytics.h"
@@ -57,6 +60,37 @@ TEST_F(LocalAnalyticsTest, OutboxIsUploadedInBatchesAndEmptied) {
   EXPECT_EQ(batches[2], Names("e", 100, 120));
   EXPECT_EQ(server.OnPath("/analytics")[0].contentType, "application/json");
   EXPECT_EQ(OutboxText(), "");
+}
+
+// With no upload address the outbox would grow for ever: past its bound the oldest events go, the newest
+// are kept in order, and the line saying so comes once however often it happens. A file left over the bound
+// by an earlier run is cut at the next start.
+TEST_F(LocalAnalyticsTest, FullOutboxDropsTheOldestEventsAndSaysSoOnce) {
+  constexpr int kMax = LocalAnalyticsService::kMaxOutboxEvents;
+  constexpr int kKept = LocalAnalyticsService::kOutboxKeptWhenFull;
+  LogCapture log;
+  auto outboxNames = [&] {
+    std::vector<std::string> names;
+    std::istringstream in(OutboxText());
+    for (std::string line; std::getline(in, line);) names.push_back(nlohmann::json::parse(line).at("name"));
+    return names;
+  };
+  {
+    LocalAnalyticsService& s = Install();
+    for (const std::string& n : Names("e", 0, kMax + 1)) s.LogEvent(n);
+    EXPECT_EQ(s.pendingEvents(), kKept);
+    EXPECT_EQ(outboxNames(), Names("e", kMax + 1 - kKept, kMax + 1));
+    for (const std::string& n : Names("f", 0, kMax - kKept + 1)) s.LogEvent(n);
+    EXPECT_EQ(s.pendingEvents(), kKept);
+    EXPECT_EQ(outboxNames().back(), "f" + std::to_string(kMax - kKept));
+    EXPECT_EQ(log.Count("Analytics outbox is full"), 1);
+  }
+  std::string over;
+  for (const std::string& n : Names("old", 0, kMax + 300)) over += R"({"name":")" + n + R"(","time":"t"})" + "\n";
+  Files::WriteAtomic(Paths::Join(dataDir, LocalAnalyticsService::kOutboxFile), over);
+  LocalAnalyticsService& next = Install();
+  EXPECT_EQ(next.pendingEvents(), kKept);
+  EXPECT_EQ(outboxNames(), Names("old", kMax + 300 - kKept, kMax + 300));
 }
 
 TEST_F(LocalAnalyticsTest, FailedUploadKeepsTheOutboxAndRetriesLater) {

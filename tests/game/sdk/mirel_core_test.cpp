@@ -194,6 +194,8 @@ TEST_F(StartupTest, CountryComesFromTheGeolocationAnswer) {
                         {R"({"countryName":"Nowhere","countryCode":""})", "ZZ", "[Location] Nowhere : "},
                         {R"({"countryCode": 42})", "ZZ", "[Location] Error trying to parse content to Country details."},
                         {"not json", "ZZ", "[Location] Error trying to parse content to Country details."},
+                        {R"({"countryName":"France","countryCode":"FR","localityInfo":{"informative":[{"order":2e48}]}})",
+                         "ZZ", "[Location] Error trying to parse content to Country details."},
                         {R"({"countryName":"Spain","countryCode":"es"})", "ZZ", "not two letters A-Z"},
                         {R"({"countryName":"Spain","countryCode":"ESP"})", "ZZ", "not two letters A-Z"},
                         {R"({"countryName":"Spain","countryCode":"E1"})", "ZZ", "not two letters A-Z"}};

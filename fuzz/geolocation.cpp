@@ -1,0 +1,11 @@
+// The reverse-geocoding answer, as it comes from the server.
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "game/sdk/location_details.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  (void)MirelSdk::LocationDetails::Parse(text);
+  return 0;
+}
