@@ -182,9 +182,14 @@ void AutoPlayer::WaitForHud() {
   if (!hud || !hud->IsOpen() || !data || !sub) return;
   // A player waits for the view to settle on the new level (the HUD shows only then) before touching it.
   if (!HoldUntilCameraSettles::ViewSettled(*sub)) return;
-  if (VisitStore()) return;
-  GameObject* play = Shown(hud->playButton);
-  if (!play || !touch_.TapElement(play)) return;
+  // A level that went into play by itself (its opening ran on while the player was in the store) has no
+  // start button left to press: the player just plays it.
+  const bool alreadyPlaying = sub->state == SubGame::State::play && !Shown(hud->playButton);
+  if (!alreadyPlaying) {
+    if (VisitStore()) return;
+    GameObject* play = Shown(hud->playButton);
+    if (!play || !touch_.TapElement(play)) return;
+  }
   level_ = data->GetLevel();
   subGame_ = sub->gameObject()->name;
   levelStart_ = Engine::Current().time.time;

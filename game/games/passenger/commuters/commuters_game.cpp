@@ -95,10 +95,17 @@ void CommutersGame::RebuildSurface() {
   surface->BuildNavMesh();
 }
 
-// The level's colliders join the physics world again in the frames after it comes back, so the surface is
-// rebuilt a moment later.
+// Back from the room store: the bus may have docked while the level was put away, when the crowd could
+// neither get a surface nor be sent anywhere. A moment later (the level's colliders join the physics world
+// again in the frames after it comes back) the surface is rebuilt and the waiting crowd sent to the doors again.
 void CommutersGame::OnEnable() {
-  if (surfacePending_) Invoke("RebuildSurfaceAfterReturn", 0.1f, [this] { RebuildSurface(); });
+  if (!surfacePending_) return;
+  Invoke("ResumeAfterReturn", 0.1f, [this] {
+    RebuildSurface();
+    if (state != State::play) return;
+    for (const Ref<CommutersPassenger>& p : passengers)
+      if (p && !p->isInVehicle) p->MoveToDestination(p->destination);
+  });
 }
 
 void CommutersGame::SetupNewVehicle() {
