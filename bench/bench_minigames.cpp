@@ -19,12 +19,10 @@ using namespace airside;
 
 namespace {
 
-// Boots the game on a fresh data folder, lets the bot reach the given sub-game and start its level.
-void FrameCost(benchmark::State& state, const std::string& subGame) {
-  bench::SetTarget(state, "0.5 ms");
 // Boots the game on a fresh data folder, lets the bot reach the given sub-game and start its level. `load`
 // runs before every measured frame of play (to keep a scene as busy as its worst case).
 void FrameCost(benchmark::State& state, const std::string& subGame, const std::function<void()>& load = {}) {
+  bench::SetTarget(state, "0.5 ms");
   std::string dir = (std::filesystem::temp_directory_path() / ("airside-bench-" + subGame)).string();
   std::filesystem::remove_all(dir);
   Engine engine;
