@@ -225,13 +225,18 @@ bool JackpotPanel::Spinning() const {
   return false;
 }
 
+bool JackpotPanel::FreeTurnAvailable() {
+  std::optional<jackpot::RestTime> rest = RestTimeCalculator();
+  return !rest || rest->Over();
+}
+
 void JackpotPanel::TurnIt() {
   if (Spinning()) {
     Log::Info("Slot machine: a turn is already running");
     return;
   }
-  if (std::optional<jackpot::RestTime> rest = RestTimeCalculator(); rest && !rest->Over()) {
-    Log::Warning("Slot machine: the free turn is resting for " + rest->text);
+  if (!FreeTurnAvailable()) {
+    Log::Warning("Slot machine: the free turn is still resting");
     return;
   }
   ClockReading now = GameClockNow();

@@ -102,6 +102,8 @@ class JackpotPanel : public Mirel::UI::UIPanel {
   void FixedUpdate() override;
 
   bool Spinning() const;
+  // The free turn can be taken now (never used, or its rest time is over).
+  bool FreeTurnAvailable();
   // From a reel that came to rest.
   void OnSlotStopped(JackpotSlotController& reel);
 

@@ -13,7 +13,7 @@ using namespace widgets;
 
 namespace {
 
-const Color kBackdrop{0.07f, 0.1f, 0.18f, 0.94f};
+const Color kBackdrop{0.07f, 0.1f, 0.18f, 1};
 const Color kCabinet = Color::FromHex(0xD9434F);
 const Color kCabinetDark = Color::FromHex(0xA82F3B);
 const Color kGold = Color::FromHex(0xFFC83D);
@@ -127,14 +127,14 @@ JackpotPanel* BuildJackpotPanel() {
   panel->currentButton = panel->turnButton;
 
   ui::RectTransform* rest = Box(scene, "RestTime", Center({0, -650}, {800, 100}));
-  Label(rest, "Caption", "FREE SPIN IN", Center({-120, 0}, {420, 90}), 50, true, Color::White(),
+  Label(rest, "Caption", "FREE SPIN IN", Center({-100, 0}, {440, 90}), 50, true, Color::White(),
         ui::TextAnchor::MiddleRight);
-  panel->restTimeText = Label(rest, "Time", "", Center({220, 0}, {300, 90}), 58, true, kGold,
+  panel->restTimeText = Label(rest, "Time", "", Center({285, 0}, {290, 90}), 58, true, kGold,
                               ui::TextAnchor::MiddleLeft);
   rest->gameObject()->SetActive(false);
   panel->restTimeHolder = rest->gameObject();
 
-  panel->closeButton = Button(root, "CloseButton", "", TopRight({-40, -150}, {150, 150}),
+  panel->closeButton = Button(root, "CloseButton", "", TopLeft({40, -150}, {150, 150}),
                               {Color::FromHex(0xFF6B6B), 60, "close", true, true}, [machine] {
                                 if (machine) machine->OnCloseButtonPress();
                               })->gameObject();
