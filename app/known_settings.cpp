@@ -34,6 +34,7 @@ constexpr KnownSetting kSettings[] = {
     {"autoplay.strategies", T::Bool, 0, 0, "", "off: the bot plays every level through its fall-backs only"},
     {"bot.consent", T::Choice, 0, 0, "tick|refuse", "how the bot answers the consent card (default tick)"},
     {"bot.mistakes", T::Number, 0, 1, "", "probability that the bot plays a level wrongly"},
+    {"clock.offset_hours", T::Number, 0, 876000, "", "hours added to the wall clock that time-based rewards read"},
     {"data.dir", T::Text, 0, 0, "", "persistent data folder (--data-dir)"},
     {"font.bold_path", T::Text, 0, 0, "", "bold font file"},
     {"font.path", T::Text, 0, 0, "", "regular font file"},

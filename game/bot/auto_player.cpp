@@ -22,6 +22,7 @@
 #include "game/meta/wallet.h"
 #include "game/ui/in_game_panel.h"
 #include "game/ui/item_offer_panel.h"
+#include "game/ui/jackpot_panel.h"
 #include "game/ui/multiple_chest_panel.h"
 #include "game/ui/room_development.h"
 #include "game/ui/room_development_panel.h"
@@ -186,7 +187,7 @@ void AutoPlayer::WaitForHud() {
   // start button left to press: the player just plays it.
   const bool alreadyPlaying = sub->state == SubGame::State::play && !Shown(hud->playButton);
   if (!alreadyPlaying) {
-    if (VisitStore()) return;
+    if (VisitStore() || VisitJackpot()) return;
     GameObject* play = Shown(hud->playButton);
     if (!play || !touch_.TapElement(play)) return;
   }
@@ -392,7 +393,8 @@ void AutoPlayer::PrintSummary(const std::string& ending) {
         std::to_string(report_.storedLevel) + " | gold " + std::to_string(report_.gold) +
         " | keys banked " + std::to_string(report_.keysBanked) + " | chests opened " +
         std::to_string(report_.chestsOpened) + " (key videos " + std::to_string(report_.keyVideosWatched) +
-        ") | items bought " + std::to_string(report_.itemsBought) + ", offers taken " +
+        ") | items bought " + std::to_string(report_.itemsBought) + ", slot machine spins " +
+        std::to_string(report_.jackpotSpins) + ", offers taken " +
         std::to_string(report_.offersTaken) + " | room items " + std::to_string(report_.roomItems) + " | errors " +
         std::to_string(report_.errors) + ending);
   phase_ = Phase::Done;
@@ -414,7 +416,7 @@ int CheapestClosedCost() {
 
 }  // namespace
 
-bool AutoPlayer::HandleMeta() { return HandleChests() || HandleItemOffer() || HandleStore(); }
+bool AutoPlayer::HandleMeta() { return HandleChests() || HandleItemOffer() || HandleStore() || HandleJackpot(); }
 
 // A player opens every chest the keys allow, takes more keys for a video when offered, and leaves with next
 // (or refuses when the video gave nothing).
@@ -541,6 +543,56 @@ bool AutoPlayer::HandleStore() {
   }
   if (TapIfOnTop(touch_, exit)) {
     Print("[autoplay] left the store");
+    Act(kTapPause);
+  }
+  return true;
+}
+
+bool AutoPlayer::VisitJackpot() {
+  InGamePanel* hud = Panel<InGamePanel>();
+  JackpotPanel* machine = Panel<JackpotPanel>();
+  DataManager* data = DataManager::Instance();
+  if (!hud || !machine || !data || jackpotVisitLevel_ == data->GetLevel()) return false;
+  bool free = machine->FreeTurnAvailable();
+  bool forVideo = !free && data->GetLevel() % 4 == 0 && MirelSdk::Advertisements::CanShowRewarded();
+  if (!free && !forVideo) return false;
+  GameObject* button = Shown(hud->jackpotButton);
+  if (!button || !TapIfOnTop(touch_, button)) return false;
+  jackpotVisitLevel_ = data->GetLevel();
+  jackpotTurned_ = false;
+  jackpotSettledAt_ = 0;
+  Print(std::string("[autoplay] opened the slot machine for a ") + (free ? "free spin" : "spin for a video"));
+  Act(0.8);
+  return true;
+}
+
+// At the slot machine: one spin (free, else for a video), watch the reels stop and the prize, then leave.
+bool AutoPlayer::HandleJackpot() {
+  JackpotPanel* machine = Panel<JackpotPanel>();
+  if (!machine || !machine->IsOpen()) return false;
+  if (machine->Spinning()) {
+    Progress();
+    return true;
+  }
+  if (!jackpotTurned_) {
+    GameObject* spin = Shown(machine->turnButton) ? Shown(machine->turnButton) : Shown(machine->watchToTurnButton);
+    if (spin && TapIfOnTop(touch_, spin)) {
+      jackpotTurned_ = true;
+      jackpotTurnedAt_ = Now();
+      ++report_.jackpotSpins;
+      Print("[autoplay] pulled the slot machine's lever with " + spin->name);
+      Act(1.0);
+      return true;
+    }
+  }
+  bool settled = machine->completedSlotCounter == int(machine->slots.size());
+  // A video that is not finished never turns the machine: leave after a while.
+  if (!settled && jackpotTurned_ && Now() - jackpotTurnedAt_ < 12) return true;
+  // A player looks at the prize before leaving.
+  if (settled && jackpotSettledAt_ == 0) jackpotSettledAt_ = Now();
+  if (settled && Now() - jackpotSettledAt_ < 1.5) return true;
+  if (TapIfOnTop(touch_, Shown(machine->closeButton))) {
+    Print("[autoplay] left the slot machine");
     Act(kTapPause);
   }
   return true;

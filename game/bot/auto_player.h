@@ -26,7 +26,7 @@ struct AutoPlayerReport {
   bool interrupted = false;  // a quit signal ended the run early
   int storedLevel = 0, gold = 0;
   // The meta game: keys banked from won levels, chests opened, room items bought and owned at the end.
-  int keysBanked = 0, chestsOpened = 0, keyVideosWatched = 0, itemsBought = 0, offersTaken = 0, roomItems = 0;
+  int keysBanked = 0, chestsOpened = 0, keyVideosWatched = 0, itemsBought = 0, jackpotSpins = 0, offersTaken = 0, roomItems = 0;
 };
 
 class AutoPlayer : public EngineSystem {
@@ -62,6 +62,9 @@ class AutoPlayer : public EngineSystem {
   bool HandleStore();
   // Every few levels, with coins for a closed item, the HUD's store button before the start button.
   bool VisitStore();
+  // The slot machine: its free spin whenever it is there, now and then a spin for a video.
+  bool VisitJackpot();
+  bool HandleJackpot();
   void WaitForHud();
   void Play();
   void HandleOffer();
@@ -109,6 +112,10 @@ class AutoPlayer : public EngineSystem {
   bool storeBought_ = false;
   int storePageTurns_ = 0;
   bool storeForward_ = true;
+  int jackpotVisitLevel_ = 0;    // the level whose start saw a visit to the slot machine
+  bool jackpotTurned_ = false;
+  double jackpotTurnedAt_ = 0;
+  double jackpotSettledAt_ = 0;
 };
 
 }  // namespace airside::game

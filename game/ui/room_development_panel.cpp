@@ -12,6 +12,7 @@
 #include "game/meta/wallet.h"
 #include "game/sdk/analytics.h"
 #include "game/ui/cross_promotion.h"
+#include "game/ui/grid_lottery.h"
 #include "game/ui/in_game_panel.h"
 #include "game/ui/menu_manager.h"
 #include "game/ui/room_development.h"
@@ -72,6 +73,7 @@ void RoomDevelopmentPanel::Open() {
   HideCrossPromo();
   RoomDevelopmentLevel* room = RoomDevelopmentLevel::current();
   if (room) SetShown(room->storeLight, true);
+  if (GridLottery* lights = room ? room->gameObject()->GetComponentInChildren<GridLottery>() : nullptr) lights->Restart();
   if (SubGame* sub = SubGame::current()) sub->gameObject()->SetActive(false);
   if (CameraManager* cameras = CameraManager::Instance()) cameras->SwitchToStoreCamera();
   levelFog_ = RenderSettings::fog();

@@ -6,6 +6,7 @@
 #include "game/ui/end_game_panel.h"
 #include "game/ui/in_game_panel.h"
 #include "game/ui/item_offer_panel.h"
+#include "game/ui/jackpot_panel.h"
 #include "game/ui/multiple_chest_panel.h"
 #include "game/ui/room_development_panel.h"
 #include "game/ui/single_chest_panel.h"
@@ -30,6 +31,7 @@ void BuildLevelPanels(MenuManager& menu) {
   menu.panels.push_back(BuildItemOfferPanel());
   menu.panels.push_back(BuildMultipleChestPanel());
   menu.panels.push_back(BuildSingleChestPanel());
+  menu.panels.push_back(BuildJackpotPanel());
   // Everything starts hidden but the coin counter, which reopens itself. Closed quietly: the start-up's
   // own CloseAllPanels is the one that logs.
   for (const auto& p : menu.panels)

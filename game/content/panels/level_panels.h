@@ -14,6 +14,7 @@ class RoomDevelopmentPanel;
 class ItemOfferPanel;
 class MultipleChestPanel;
 class SingleChestPanel;
+class JackpotPanel;
 
 class RewardManager;
 
@@ -33,5 +34,7 @@ RoomDevelopmentPanel* BuildRoomDevelopmentPanel();
 ItemOfferPanel* BuildItemOfferPanel();
 MultipleChestPanel* BuildMultipleChestPanel();
 SingleChestPanel* BuildSingleChestPanel();
+// The slot machine, with its symbol templates.
+JackpotPanel* BuildJackpotPanel();
 
 }  // namespace airside::game

@@ -10,6 +10,9 @@
 #include "game/core/camera_manager.h"
 #include "game/games/common/prop_builder.h"
 #include "game/meta/room_rules.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/ui/grid_lottery.h"
 #include "game/ui/room_development.h"
 #include "game/ui/room_development_panel.h"
 
@@ -213,6 +216,24 @@ void BuildShell(Transform* room) {
   Piece(P::Cube, "Skirting", room, {0, 0.08f, kHalf - 0.01f}, {kHalf * 2, 0.16f, 0.04f}, kWhite);
 }
 
+// A three-by-three floor of light tiles on the left of the room that plays its lottery light.
+void BuildLightFloor(Transform* room) {
+  GameObject* floor = GameObject::Create("LightFloor");
+  floor->transform()->SetParent(room, false);
+  floor->transform()->SetLocalPosition({-1.95f, 0, 0.9f});
+  auto* lottery = floor->AddComponent<GridLottery>();
+  lottery->highlightMaterial = Material::Create(C(0xFFD166), "LotteryLit");
+  lottery->highlightMaterial->lit = false;
+  constexpr float kTile = 0.42f, kGap = 0.06f;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      GameObject* tile = GlowPiece(P::Cube, "Tile" + std::to_string(row * 3 + col), floor->transform(),
+                                   {(float(col) - 1) * (kTile + kGap), 0.006f, (float(row) - 1) * (kTile + kGap)},
+                                   {kTile, 0.01f, kTile}, C(0x8FB8DE));
+      if (auto* renderer = tile->GetComponent<MeshRenderer>()) lottery->slots.push_back(renderer);
+    }
+}
+
 }  // namespace
 
 RoomDevelopmentLevel* BuildRoom(RoomDevelopmentPanel* store, CameraManager* cameras) {
@@ -221,6 +242,7 @@ RoomDevelopmentLevel* BuildRoom(RoomDevelopmentPanel* store, CameraManager* came
   auto* level = go->AddComponent<RoomDevelopmentLevel>();
   level->rooomDevelopmentPanel = store;
   BuildShell(go->transform());
+  BuildLightFloor(go->transform());
 
   const auto& catalog = room::Catalog();
   std::vector<Placement> places = Placements();

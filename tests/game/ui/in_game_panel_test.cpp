@@ -2,6 +2,7 @@
 #include "game/ui/in_game_panel.h"
 
 #include "engine/media/haptics.h"
+#include "game/ui/panel_lookup.h"
 #include "game/ui/room_development.h"
 #include "game/meta/wallet.h"
 #include "tests/game/ui/panel_scene.h"
@@ -82,6 +83,8 @@ TEST_F(MenuAndHudTest, StoreAndJackpotButtonsShowOnlyWithTheirPanels) {
     bool room, slot;
     int jackpotSwitch;
   };
+  // The level panels bring the real slot machine; here each case decides whether there is one.
+  std::erase_if(menu->panels, [](const Ref<Mirel::UI::UIPanel>& p) { return p && PanelTypeName(*p) == "JackpotPanel"; });
   GameObject* extra = nullptr;
   for (Case c : {Case{false, false, 1}, Case{true, false, 1}, Case{false, true, 1}, Case{true, true, 0}}) {
     if (extra) {
