@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/change_to_level_color.h"
 #include "game/core/remote_manager.h"
@@ -161,7 +162,8 @@ void CommutersGame::MovePassengers(bool allowMove) {
 void CommutersGame::Update() {
   SubGame::Update();
   if (state != State::play) return;
-  if (Input::GetMouseButtonDown(0)) {
+  // A press on the interface (a panel opened over the stop, the HUD) is the interface's, not a hold.
+  if (Input::GetMouseButtonDown(0) && !ui::EventSystem::IsPointerOverGameObject()) {
     if (tutorial) tutorial->SetActive(false);
     if (obstacle) obstacle->SetActive(false);
     hasBeenPressed = true;
