@@ -28,6 +28,7 @@ void FrameCost(benchmark::State& state, const std::string& subGame, const std::f
   Engine engine;
   engine.settings["data.dir"] = dir;
   engine.settings["offline"] = "1";
+  engine.settings["game.sequence"] = subGame;  // straight to the measured game, whatever its place in the rotation
   game::RegisterGameScenes();
   SceneManager::LoadScene(0);
   game::AutoPlayer::Start(1000, 7, [](const std::string&) {});
