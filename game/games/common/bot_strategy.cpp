@@ -1,6 +1,7 @@
 #include "game/games/common/bot_strategy.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/settings.h"
 
 namespace airside::game {
 
@@ -18,5 +19,7 @@ bool BotStrategies::Has(const std::string& subGameName) {
   BotStrategies& self = Engine::Current().System<BotStrategies>();
   return self.factories_.count(subGameName) > 0;
 }
+
+bool LevelPlayedWrongly(RandomSource& random) { return random.Value() < Settings::GetFloat("bot.mistakes", 0); }
 
 }  // namespace airside::game

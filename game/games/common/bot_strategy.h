@@ -24,6 +24,10 @@ class BotStrategy {
   virtual void Tick(SubGame& subGame, BotTouch& touch, RandomSource& random) = 0;
 };
 
+// Whether the bot plays this level wrongly (to exercise the loss paths): drawn once per level, at `Begin`,
+// against the setting "bot.mistakes" (a probability, 0 by default).
+bool LevelPlayedWrongly(RandomSource& random);
+
 class BotStrategies : public EngineSystem {
  public:
   using Factory = std::function<std::unique_ptr<BotStrategy>()>;

@@ -7,7 +7,6 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/screen.h"
-#include "engine/core/settings.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "game/core/sub_game.h"
@@ -101,7 +100,7 @@ class AirControlStrategy : public BotStrategy {
   }
 
   void Begin(SubGame&, BotTouch&, RandomSource& random) override {
-    mistake_ = random.Value() < Settings::GetFloat("bot.mistakes", 0);
+    mistake_ = LevelPlayedWrongly(random);
   }
 
   void Tick(SubGame& subGame, BotTouch& touch, RandomSource&) override {

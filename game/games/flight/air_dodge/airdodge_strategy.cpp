@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/camera/camera.h"
-#include "engine/core/settings.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
@@ -75,7 +74,7 @@ class AirdodgeStrategy : public BotStrategy {
   }
 
   void Begin(SubGame&, BotTouch&, RandomSource& random) override {
-    mistake_ = random.Value() < Settings::GetFloat("bot.mistakes", 0);
+    mistake_ = LevelPlayedWrongly(random);
   }
 
   void Tick(SubGame& subGame, BotTouch& touch, RandomSource&) override {

@@ -5,7 +5,6 @@
 #include "engine/camera/camera.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/core/settings.h"
 #include "game/games/common/bot_touch.h"
 #include "game/games/flight/takeoff_landing/plane_button.h"
 #include "game/games/flight/takeoff_landing/plane_controller.h"
@@ -30,7 +29,7 @@ class TakeoffLandingStrategy : public BotStrategy {
     if (holding_) InputInjector::Release({float(Screen::width()) * 0.3f, 10});
   }
   void Begin(SubGame& subGame, BotTouch&, RandomSource& random) override {
-    if (random.Value() >= Settings::GetFloat("bot.mistakes", 0)) return;
+    if (!LevelPlayedWrongly(random)) return;
     auto* game = dynamic_cast<TakeoffLandingGame*>(&subGame);
     bool landing = game && game->planeController && game->planeController->planeGameType == PlaneGameType::LANDING;
     mistake_ = landing ? Mistake::NoBrake : (random.Range(0, 2) == 0 ? Mistake::ClimbOn : Mistake::NoClimb);

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/camera/camera.h"
-#include "engine/core/settings.h"
 #include "engine/input/input.h"
 #include "game/games/common/bot_touch.h"
 #include "game/games/passenger/color_link/color_link_controller.h"
@@ -30,7 +29,7 @@ class ColorLinkStrategy : public BotStrategy {
   }
 
   void Begin(SubGame&, BotTouch&, RandomSource& random) override {
-    if (random.Value() < Settings::GetFloat("bot.mistakes", 0)) wrongMoves_ = random.Range(1, 3);
+    if (LevelPlayedWrongly(random)) wrongMoves_ = random.Range(1, 3);
   }
 
   void Tick(SubGame& subGame, BotTouch& touch, RandomSource& random) override {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/screen.h"
-#include "engine/core/settings.h"
 #include "engine/input/input.h"
 #include "game/games/common/bot_touch.h"
 #include "game/games/passenger/commuters/commuters_game.h"
@@ -21,7 +20,7 @@ class CommutersStrategy : public BotStrategy {
   }
 
   void Begin(SubGame&, BotTouch&, RandomSource& random) override {
-    if (random.Value() >= Settings::GetFloat("bot.mistakes", 0)) return;
+    if (!LevelPlayedWrongly(random)) return;
     mistake_ = random.Range(0, 2) == 0 ? Mistake::Overfill : Mistake::Underfill;
   }
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/settings.h"
 #include "engine/physics/box_collider.h"
 #include "game/games/common/bot_touch.h"
 #include "game/games/common/drag_gesture.h"
@@ -21,7 +20,7 @@ constexpr vec3 kLift{0, 0, 0.1f};
 class HostessStrategy : public BotStrategy {
  public:
   void Begin(SubGame&, BotTouch&, RandomSource& random) override {
-    mistake_ = random.Value() < Settings::GetFloat("bot.mistakes", 0);
+    mistake_ = LevelPlayedWrongly(random);
   }
 
   void Tick(SubGame& subGame, BotTouch& touch, RandomSource&) override {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/settings.h"
 #include "engine/kits/match3/match3_scene_controller.h"
 #include "engine/kits/match3/match3_search.h"
 #include "game/games/common/bot_touch.h"
@@ -24,7 +23,7 @@ constexpr int kDawdle = 100;
 class PuzzleMatchStrategy : public BotStrategy {
  public:
   void Begin(SubGame&, BotTouch&, RandomSource& random) override {
-    mistake_ = random.Value() < Settings::GetFloat("bot.mistakes", 0);
+    mistake_ = LevelPlayedWrongly(random);
   }
 
   void Tick(SubGame& subGame, BotTouch& touch, RandomSource& random) override {

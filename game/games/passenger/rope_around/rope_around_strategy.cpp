@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/settings.h"
 #include "engine/input/input.h"
 #include "game/games/common/bot_touch.h"
 #include "game/games/passenger/rope_around/joystick_controller.h"
@@ -25,7 +24,7 @@ class RopeAroundStrategy : public BotStrategy {
   }
 
   void Begin(SubGame&, BotTouch&, RandomSource& random) override {
-    detour_ = random.Value() < Settings::GetFloat("bot.mistakes", 0);
+    detour_ = LevelPlayedWrongly(random);
   }
 
   void Tick(SubGame& subGame, BotTouch& touch, RandomSource&) override {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/settings.h"
 #include "game/games/common/bot_touch.h"
 #include "game/games/passenger/ticket_control/ticket.h"
 #include "game/games/passenger/ticket_control/ticket_control_button.h"
@@ -20,7 +19,7 @@ constexpr int kKeyPause = 10;
 class TicketControlStrategy : public BotStrategy {
  public:
   void Begin(SubGame&, BotTouch&, RandomSource& random) override {
-    mistake_ = random.Value() < Settings::GetFloat("bot.mistakes", 0);
+    mistake_ = LevelPlayedWrongly(random);
   }
 
   void Tick(SubGame& subGame, BotTouch& touch, RandomSource& random) override {

@@ -2,7 +2,6 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/screen.h"
-#include "engine/core/settings.h"
 #include "engine/input/input.h"
 #include "game/games/common/bot_touch.h"
 #include "game/games/common/key_object.h"
@@ -27,7 +26,7 @@ class WindowGameStrategy : public BotStrategy {
   }
 
   void Begin(SubGame&, BotTouch&, RandomSource& random) override {
-    wander_ = random.Value() < Settings::GetFloat("bot.mistakes", 0);
+    wander_ = LevelPlayedWrongly(random);
   }
 
   void Tick(SubGame& subGame, BotTouch& touch, RandomSource& random) override {
