@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "game/core/data_manager.h"
 #include "game/core/remote_manager.h"
+#include "game/sdk/advertisements.h"
 #include "game/meta/chest_run.h"
 #include "game/meta/game_clock.h"
 #include "game/meta/wallet.h"
@@ -399,6 +400,8 @@ void JackpotPanel::CheckButtons() {
     currentButton = watchToTurnButton;
     SwitchButton("Rewarded");
   }
+  // Like every rewarded button: offered only while a video can be shown (checked each step, fill comes and goes).
+  if (!switchButton) SetShown(watchToTurnButton, MirelSdk::Advertisements::CanShowRewarded());
   SetShown(restTimeHolder, true);
   if (ui::Text* t = restTimeText.Get()) t->text = rest->text;
 }

@@ -389,6 +389,7 @@ void RegisterAirControlTemplates() {
   Templates::Register(AirControlGame::kName, [](GameObject& root) {
     SubGameTemplateInfo info;
     info.displayName = AirControlGame::kDisplayName;
+    info.startButtonHeight = 0.08f;  // over the terminal apron, clear of every runway place
     info.levelsPath = "_data/air_control_levels";
     info.colorsPath = "_data/air_control_colors";
     // Straight down from above the flight level; the lens is made orthographic when the level spawns.
