@@ -1,9 +1,12 @@
 #pragma once
 // Component: behaviour attached to a GameObject. Override only the callbacks you need: per-frame lists
 // hold just the components whose class overrides Update / FixedUpdate / LateUpdate.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/object.h"
 
@@ -77,6 +80,7 @@ class Component : public Object {
   Component() = default;
 
  private:
+  template <class T> friend T* ComponentAs(Component* c);
   friend class GameObject;
   friend class Engine;
   friend class SceneRuntime;
@@ -88,6 +92,7 @@ class Component : public Object {
   uint8_t callbacks_ = 0;
   int listIndex_[3] = {-1, -1, -1};
   bool startQueued_ = false;
+  uint32_t typeIndex_ = 0;  // the class it was made as (ComponentTypeIndex); 0: not known
 };
 
 template <class T>
@@ -98,5 +103,45 @@ constexpr uint8_t CallbackMaskOf() {
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kWantsLateUpdate;
   return m;
 }
+
+// Type checks on components compare small numbers, not type names. Every component class gets a dense
+// index the first time one is made; each asked-for type keeps a table, by that index, of where its part
+// sits inside the class (or that the class is not one). A table entry is worked out once per pair of
+// classes; every later look-up is an array read.
+namespace component_types {
+inline constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN;
+inline constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN + 1;
+uint32_t NextIndex();
+template <class T> struct Offsets {
+  static inline std::vector<std::ptrdiff_t> table;
+};
+}  // namespace component_types
+
+template <class T> uint32_t ComponentTypeIndex() {
+  static const uint32_t index = component_types::NextIndex();
+  return index;
+}
+
+// The component as a T (a class, a base or an interface it implements), or null: dynamic_cast's answer.
+template <class T> T* ComponentAs(Component* c) {
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+    return c;
+  } else {
+    if (!c) return nullptr;
+    const uint32_t type = c->typeIndex_;
+    auto& table = component_types::Offsets<std::remove_cv_t<T>>::table;
+    if (type < table.size() && table[type] != component_types::kUnknown)
+      return table[type] == component_types::kNotA
+                 ? nullptr
+                 : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + table[type]);
+    T* t = dynamic_cast<T*>(c);
+    if (type == 0) return t;  // made outside AddComponent: nothing to remember it by
+    if (table.size() <= type) table.resize(size_t(type) + 1, component_types::kUnknown);
+    table[type] = t ? reinterpret_cast<char*>(const_cast<std::remove_cv_t<T>*>(t)) - reinterpret_cast<char*>(c)
+                    : component_types::kNotA;
+    return t;
+  }
+}
+template <class T> const T* ComponentAs(const Component* c) { return ComponentAs<const T>(const_cast<Component*>(c)); }
 
 }  // namespace airside

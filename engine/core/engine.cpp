@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/check.h"
 #include "engine/core/game_object.h"
@@ -41,11 +42,7 @@ Engine::~Engine() {
     std::unique_ptr<EngineSystem> last = std::move(systemsOwned_.back());
     systemsOwned_.pop_back();
     EngineSystem* raw = last.get();
-    for (auto it = systemsByType_.begin(); it != systemsByType_.end(); ++it)
-      if (it->second == raw) {
-        systemsByType_.erase(it);
-        break;
-      }
+    std::replace(systemsByType_.begin(), systemsByType_.end(), raw, static_cast<EngineSystem*>(nullptr));
     systems_.erase(std::remove(systems_.begin(), systems_.end(), raw), systems_.end());
     last.reset();
   }
@@ -59,9 +56,15 @@ Engine& Engine::Current() {
 Engine* Engine::CurrentOrNull() { return g_current; }
 void Engine::MakeCurrent() { g_current = this; }
 
-void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+uint32_t Engine::NextSystemTypeIndex() {
+  static std::atomic<uint32_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Engine::AddSystem(uint32_t type, std::unique_ptr<EngineSystem> system) {
   EngineSystem* raw = system.get();
   systemsOwned_.push_back(std::move(system));
+  if (systemsByType_.size() <= type) systemsByType_.resize(size_t(type) + 1, nullptr);
   systemsByType_[type] = raw;
   systems_.push_back(raw);
   std::stable_sort(systems_.begin(), systems_.end(),

@@ -49,16 +49,16 @@ class Engine {
   void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
 
   template <class T> T& System() {
-    auto it = systemsByType_.find(typeid(T));
-    if (it != systemsByType_.end()) return *static_cast<T*>(it->second);
+    if (T* found = FindSystem<T>()) return *found;
     auto owned = std::make_unique<T>();
     T* raw = owned.get();
-    AddSystem(typeid(T), std::move(owned));
+    AddSystem(SystemTypeIndex<T>(), std::move(owned));
     return *raw;
   }
+  // Systems are found by a small number per type (every facade call goes through here), not by type name.
   template <class T> T* FindSystem() const {
-    auto it = systemsByType_.find(typeid(T));
-    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    const uint32_t index = SystemTypeIndex<T>();
+    return index < systemsByType_.size() ? static_cast<T*>(systemsByType_[index]) : nullptr;
   }
 
   bool quitRequested = false;
@@ -102,7 +102,12 @@ class Engine {
   void FlushDestroyed();
 
  private:
-  void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  static uint32_t NextSystemTypeIndex();
+  template <class T> static uint32_t SystemTypeIndex() {
+    static const uint32_t index = NextSystemTypeIndex();
+    return index;
+  }
+  void AddSystem(uint32_t type, std::unique_ptr<EngineSystem> system);
   void AddToLists(Component* c);
   void RemoveFromLists(Component* c);
   void RunList(int which);
@@ -129,7 +134,7 @@ class Engine {
 
   std::vector<std::unique_ptr<EngineSystem>> systemsOwned_;
   std::vector<EngineSystem*> systems_;  // sorted by order()
-  std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+  std::vector<EngineSystem*> systemsByType_;  // by SystemTypeIndex; null where none was made
   Engine* previous_ = nullptr;
 };
 

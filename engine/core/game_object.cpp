@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/engine.h"
 
@@ -19,6 +20,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   GameObject* go = owned.get();
   e.Adopt(std::move(owned));
   auto t = std::make_unique<Transform>();
+  t->typeIndex_ = ComponentTypeIndex<Transform>();
   go->transform_ = t.get();
   t->gameObject_ = go;
   t->awoken_ = true;
@@ -85,7 +87,7 @@ void GameObject::Destroy(GameObject* object) {
 }
 void GameObject::Destroy(Component* component) {
   if (!component) return;
-  if (auto* t = dynamic_cast<Transform*>(component)) {
+  if (auto* t = ComponentAs<Transform>(component)) {
     Destroy(t->gameObject());
     return;
   }
@@ -147,6 +149,11 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 // ---- Component ----
 
 Component::~Component() = default;
+
+uint32_t component_types::NextIndex() {
+  static std::atomic<uint32_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed) + 1;  // 0 stays "not known"
+}
 
 Transform* Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name; }

@@ -39,18 +39,19 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    static_cast<Component*>(raw)->typeIndex_ = ComponentTypeIndex<T>();
     Attach(std::move(c), CallbackMaskOf<T>());
     return raw;
   }
   template <class T> T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyPending()) return t;
     return nullptr;
   }
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyPending()) out.push_back(t);
     return out;
   }
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -63,7 +64,7 @@ class GameObject final : public Object {
   template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyPending()) out.push_back(t);
     for (Transform* child : transform_->children())
       child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
   }

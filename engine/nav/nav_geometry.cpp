@@ -110,7 +110,7 @@ void Collect(const Transform* t, uint32_t walkableMask, uint32_t obstacleMask, N
   // Agents' own bodies are not ground to walk on.
   if ((bit & (walkableMask | obstacleMask)) && !go->GetComponent<NavMeshAgent>())
     for (auto& comp : go->components()) {
-      auto* c = dynamic_cast<const Collider*>(comp.get());
+      auto* c = ComponentAs<const Collider>(comp.get());
       if (!c || !c->enabled() || c->isTrigger || c->destroyPending()) continue;
       AddCollider(out, *c, (bit & obstacleMask) != 0);
     }

@@ -18,7 +18,7 @@ GameObject* FindHandler(GameObject* from) {
     if (!g->activeInHierarchy()) return nullptr;
     bool found = false;
     g->ForEachComponent([&](Component* c) {
-      if (!found && c->isActiveAndEnabled() && dynamic_cast<I*>(c)) found = true;
+      if (!found && c->isActiveAndEnabled() && ComponentAs<I>(c)) found = true;
     });
     if (found) return g;
   }
@@ -31,7 +31,7 @@ void Send(GameObject* g, Fn&& fn) {
   if (!g || !g->activeInHierarchy()) return;
   g->ForEachComponent([&](Component* c) {
     if (!c->isActiveAndEnabled()) return;
-    if (I* h = dynamic_cast<I*>(c)) fn(h);
+    if (I* h = ComponentAs<I>(c)) fn(h);
   });
 }
 

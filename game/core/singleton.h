@@ -4,8 +4,7 @@
 // time. The published instance lives in the engine context, so a fresh engine starts without managers.
 #include <functional>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
@@ -16,10 +15,16 @@
 
 namespace airside::game {
 
-// Instances of every manager type, per engine.
+// Instances of every manager type, per engine, by the type's component index (managers are looked up many
+// times a frame: an array read, not a search by type name).
 class SingletonRegistry : public EngineSystem {
  public:
-  std::unordered_map<std::type_index, Ref<Component>> instances;
+  Ref<Component>& Slot(uint32_t type) {
+    if (instances.size() <= type) instances.resize(size_t(type) + 1);
+    return instances[type];
+  }
+  Component* Find(uint32_t type) const { return type < instances.size() ? instances[type].Get() : nullptr; }
+  std::vector<Ref<Component>> instances;
 };
 
 class SingletonBase : public Component {
@@ -52,13 +57,11 @@ class Singleton : public SingletonBase {
     Engine* e = Engine::CurrentOrNull();
     if (!e) return nullptr;
     auto* reg = e->FindSystem<SingletonRegistry>();
-    if (!reg) return nullptr;
-    auto it = reg->instances.find(typeid(T));
-    return it == reg->instances.end() ? nullptr : static_cast<T*>(it->second.Get());
+    return reg ? static_cast<T*>(reg->Find(ComponentTypeIndex<T>())) : nullptr;
   }
 
   void Awake() override {
-    auto& slot = Engine::Current().System<SingletonRegistry>().instances[typeid(T)];
+    auto& slot = Engine::Current().System<SingletonRegistry>().Slot(ComponentTypeIndex<T>());
     if (!slot) {
       T* first = GameObject::FindObjectOfType<T>();
       slot = first ? static_cast<Component*>(first) : static_cast<Component*>(this);
@@ -71,10 +74,8 @@ class Singleton : public SingletonBase {
 
   void OnDestroy() override {
     if (Engine* e = Engine::CurrentOrNull())
-      if (auto* reg = e->FindSystem<SingletonRegistry>()) {
-        auto it = reg->instances.find(typeid(T));
-        if (it != reg->instances.end() && it->second.Get() == this) reg->instances.erase(it);
-      }
+      if (auto* reg = e->FindSystem<SingletonRegistry>())
+        if (reg->Find(ComponentTypeIndex<T>()) == this) reg->Slot(ComponentTypeIndex<T>()).Reset();
   }
 
  protected:

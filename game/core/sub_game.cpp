@@ -26,7 +26,7 @@ SubGame* SubGame::current() {
 
 void SubGame::Awake() { Engine::Current().System<Mirel::Runtime::CurrentPlay>().subGame = this; }
 
-SubGamePanelView* SubGame::Panel() const { return dynamic_cast<SubGamePanelView*>(subGamePanel.Get()); }
+SubGamePanelView* SubGame::Panel() const { return ComponentAs<SubGamePanelView>(subGamePanel.Get()); }
 
 void SubGame::Start() {
   if (playOnAwake) {

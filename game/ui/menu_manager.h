@@ -14,7 +14,7 @@ class MenuManager : public Singleton<MenuManager> {
   // The data argument is accepted for callers that pass one and is not used.
   template <class T> T* GetPanel(const void* data = nullptr) const {
     for (const auto& p : panels)
-      if (T* t = dynamic_cast<T*>(p.Get())) return t;
+      if (T* t = ComponentAs<T>(p.Get())) return t;
     return nullptr;
   }
   // Lays the panel over the open ones.

@@ -22,11 +22,11 @@ namespace airside::game {
 namespace {
 const char* kSpawnCall = "SpawnPlanes";
 
-AirControlGame* Game() { return dynamic_cast<AirControlGame*>(SubGame::current()); }
+AirControlGame* Game() { return ComponentAs<AirControlGame>(SubGame::current()); }
 
 }  // namespace
 
-AirControlLevel* AirControlLevel::current() { return dynamic_cast<AirControlLevel*>(Level::current()); }
+AirControlLevel* AirControlLevel::current() { return ComponentAs<AirControlLevel>(Level::current()); }
 
 int AirControlLevel::PlanesToWinFor(int loopCount) { return loopCount <= 0 ? 1 : loopCount == 1 ? 2 : 3; }
 

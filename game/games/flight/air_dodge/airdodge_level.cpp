@@ -4,7 +4,7 @@
 
 namespace airside::game {
 
-AirdodgeLevel* AirdodgeLevel::current() { return dynamic_cast<AirdodgeLevel*>(Level::current()); }
+AirdodgeLevel* AirdodgeLevel::current() { return ComponentAs<AirdodgeLevel>(Level::current()); }
 
 void AirdodgeLevel::InitLevel() {
   if (birds) birds->SetActive(true);

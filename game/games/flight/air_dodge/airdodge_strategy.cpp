@@ -43,10 +43,10 @@ std::vector<Blocker> Blockers(const AirdodgeLevel& level, std::unordered_map<con
     if (!c->enabled() || !c->CompareTag("Obstacle")) continue;
     Transform* t = c->transform();
     Blocker b;
-    if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
+    if (auto* sphere = ComponentAs<SphereCollider>(c)) {
       vec3 at = t->TransformPoint(sphere->center);
       b = {{at.x, at.y}, vec2(sphere->radius), at.z, kSpeed};
-    } else if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+    } else if (auto* box = ComponentAs<BoxCollider>(c)) {
       vec3 at = t->TransformPoint(box->center);
       b = {{at.x, at.y}, vec2(box->size.x, box->size.y) * 0.5f, at.z, kSpeed};
     } else {
@@ -78,7 +78,7 @@ class AirdodgeStrategy : public BotStrategy {
   }
 
   void Tick(SubGame& subGame, BotTouch& touch, RandomSource&) override {
-    auto* game = dynamic_cast<AirdodgeGame*>(&subGame);
+    auto* game = ComponentAs<AirdodgeGame>(&subGame);
     AirdodgeController* controller = game ? game->airdodgeController.Get() : nullptr;
     AirdodgeLevel* level = AirdodgeLevel::current();
     Camera* camera = Camera::main();

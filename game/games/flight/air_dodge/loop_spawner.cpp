@@ -41,7 +41,7 @@ void LoopSpawner::RestartPosition() {
       .OnComplete([self] {
         LoopSpawner* spawner = self.Get();
         if (!spawner) return;
-        auto* game = dynamic_cast<AirdodgeGame*>(SubGame::current());
+        auto* game = ComponentAs<AirdodgeGame>(SubGame::current());
         AirdodgeController* controller = game ? game->airdodgeController.Get() : nullptr;
         if (controller && controller->canRun) spawner->RestartPosition();
         else spawner->gameObject()->SetActive(false);

@@ -26,7 +26,7 @@ void Replay(const Ref<GameObject>& go) {
 
 void PlaneController::SetLevel() {
   subGame = SubGame::current();
-  auto* level = dynamic_cast<TakeoffLandingLevel*>(Mirel::Runtime::Level::current());
+  auto* level = ComponentAs<TakeoffLandingLevel>(Mirel::Runtime::Level::current());
   if (!level) {
     Log::Error("Takeoff and landing: the spawned level has no TakeoffLandingLevel; the plane stays parked");
     return;

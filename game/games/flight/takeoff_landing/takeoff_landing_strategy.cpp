@@ -30,13 +30,13 @@ class TakeoffLandingStrategy : public BotStrategy {
   }
   void Begin(SubGame& subGame, BotTouch&, RandomSource& random) override {
     if (!LevelPlayedWrongly(random)) return;
-    auto* game = dynamic_cast<TakeoffLandingGame*>(&subGame);
+    auto* game = ComponentAs<TakeoffLandingGame>(&subGame);
     bool landing = game && game->planeController && game->planeController->planeGameType == PlaneGameType::LANDING;
     mistake_ = landing ? Mistake::NoBrake : (random.Range(0, 2) == 0 ? Mistake::ClimbOn : Mistake::NoClimb);
   }
 
   void Tick(SubGame& subGame, BotTouch& touch, RandomSource&) override {
-    auto* game = dynamic_cast<TakeoffLandingGame*>(&subGame);
+    auto* game = ComponentAs<TakeoffLandingGame>(&subGame);
     PlaneController* plane = game ? game->planeController.Get() : nullptr;
     if (!plane || !plane->isReady || plane->hasCrashed) return;
     if (wait_ > 0) {

@@ -17,7 +17,7 @@ void Show(const Ref<GameObject>& object, bool shown) {
 }
 }  // namespace
 
-ColorLinkGame* ColorLinkGame::current() { return dynamic_cast<ColorLinkGame*>(SubGame::current()); }
+ColorLinkGame* ColorLinkGame::current() { return ComponentAs<ColorLinkGame>(SubGame::current()); }
 
 int ColorLinkGame::BoardIndexFor(int a, const std::array<int, 3>& t) {
   if (a < t[0]) return 0;

@@ -33,7 +33,7 @@ class ColorLinkStrategy : public BotStrategy {
   }
 
   void Tick(SubGame& subGame, BotTouch& touch, RandomSource& random) override {
-    auto* game = dynamic_cast<ColorLinkGame*>(&subGame);
+    auto* game = ComponentAs<ColorLinkGame>(&subGame);
     Camera* cam = Camera::main();
     if (!game || !cam) return;
     if (wait_ > 0) {

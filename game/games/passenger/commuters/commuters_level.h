@@ -12,7 +12,7 @@ class CommutersLevel : public Mirel::Runtime::Level {
  public:
   std::vector<Ref<CommutersPassenger>> passengers;
 
-  static CommutersLevel* current() { return dynamic_cast<CommutersLevel*>(Level::current()); }
+  static CommutersLevel* current() { return ComponentAs<CommutersLevel>(Level::current()); }
 };
 
 }  // namespace airside::game

@@ -15,7 +15,7 @@
 namespace airside::game {
 
 void CommutersPassenger::Awake() {
-  commutersGame = dynamic_cast<CommutersGame*>(SubGame::current());
+  commutersGame = ComponentAs<CommutersGame>(SubGame::current());
   navAgent = GetComponent<NavMeshAgent>();
   if (NavMeshAgent* agent = navAgent.Get()) defaultSpeed = agent->speed;
   RandomSource& random = PlayRandom();

@@ -25,7 +25,7 @@ class CommutersStrategy : public BotStrategy {
   }
 
   void Tick(SubGame& subGame, BotTouch& touch, RandomSource&) override {
-    auto* game = dynamic_cast<CommutersGame*>(&subGame);
+    auto* game = ComponentAs<CommutersGame>(&subGame);
     // The start button may set play before the vehicle has arrived: the crowd only goes once it has docked.
     if (!game || game->state != SubGame::State::play || !Docked(*game)) {
       ready_ = false;

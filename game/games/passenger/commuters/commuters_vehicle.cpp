@@ -8,7 +8,7 @@ namespace airside::game {
 
 void CommutersVehicle::SetGameParameters(int initialOnboardPassengerAmount) {
   vehicleCapacity = int(onboardPassengers.size());
-  commutersGame = dynamic_cast<CommutersGame*>(SubGame::current());
+  commutersGame = ComponentAs<CommutersGame>(SubGame::current());
   if (CommutersGame* game = commutersGame.Get()) {
     game->vehicleTransform = transform();
     game->deformer = deformer;

@@ -25,10 +25,10 @@ std::string FirstDishName(const Ref<Transform>& place) {
 
 }  // namespace
 
-HostessLevel* HostessLevel::current() { return dynamic_cast<HostessLevel*>(Mirel::Runtime::Level::current()); }
+HostessLevel* HostessLevel::current() { return ComponentAs<HostessLevel>(Mirel::Runtime::Level::current()); }
 
 void HostessLevel::Start() {
-  game = dynamic_cast<HostessGame*>(SubGame::current());
+  game = ComponentAs<HostessGame>(SubGame::current());
   if (!game) {
     Log::Error("Hostess level " + gameObject()->name + " has no hostess game: no order");
     return;

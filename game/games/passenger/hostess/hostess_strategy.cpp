@@ -28,7 +28,7 @@ class HostessStrategy : public BotStrategy {
       drag_.Advance(touch);
       return;
     }
-    auto* game = dynamic_cast<HostessGame*>(&subGame);
+    auto* game = ComponentAs<HostessGame>(&subGame);
     HostessLevel* level = game ? game->lvl.Get() : nullptr;
     if (!level || game->served() || !game->clickable || game->selectedObj || !level->tray) return;
     if (level->OrderedName(0).empty() || level->OrderedName(1).empty()) return;  // the order is not up yet

@@ -45,7 +45,7 @@ TextMesh* Text(const char* name, Transform* parent, const std::string& text, vec
 
 }  // namespace
 
-PuzzleMatchLevel* PuzzleMatchLevel::current() { return dynamic_cast<PuzzleMatchLevel*>(Level::current()); }
+PuzzleMatchLevel* PuzzleMatchLevel::current() { return ComponentAs<PuzzleMatchLevel>(Level::current()); }
 
 void PuzzleMatchLevel::BuildHud(float y) {
   if (hud) GameObject::Destroy(hud->gameObject());

@@ -91,7 +91,7 @@ void PuzzleMatchManager::OnDestroy() {
   SubGame::OnDestroy();
   // The next board keeps the view orthographic; anything else gets its perspective back.
   SubGame* next = SubGame::current();
-  if (next && next != this && dynamic_cast<PuzzleMatchManager*>(next)) return;
+  if (next && next != this && ComponentAs<PuzzleMatchManager>(next)) return;
   if (Camera* main = Camera::main()) main->orthographic = false;
 }
 

@@ -28,7 +28,7 @@ class PuzzleMatchStrategy : public BotStrategy {
 
   void Tick(SubGame& subGame, BotTouch& touch, RandomSource& random) override {
     if (wait_ > 0 && --wait_ > 0) return;
-    auto* game = dynamic_cast<PuzzleMatchManager*>(&subGame);
+    auto* game = ComponentAs<PuzzleMatchManager>(&subGame);
     match3::Match3SceneController* board = game ? game->Board() : nullptr;
     if (!board || board->ended() || !board->board().playing()) return;
     if (second_) {

@@ -38,7 +38,7 @@ const std::vector<std::string>& ReplacePassengerLevel::TicketSeatNames() {
 }
 
 ReplacePassengerLevel* ReplacePassengerLevel::current() {
-  return dynamic_cast<ReplacePassengerLevel*>(Mirel::Runtime::Level::current());
+  return ComponentAs<ReplacePassengerLevel>(Mirel::Runtime::Level::current());
 }
 
 void ReplacePassengerLevel::Start() {

@@ -22,7 +22,7 @@ class ReplacePassengerStrategy : public BotStrategy {
       drag_.Advance(touch);
       return;
     }
-    auto* game = dynamic_cast<ReplacePassengerGame*>(&subGame);
+    auto* game = ComponentAs<ReplacePassengerGame>(&subGame);
     ReplacePassengerLevel* level = game ? game->lvl.Get() : nullptr;
     if (!level || !game->selectable || !game->dragable || game->selectedObj) return;
     ReplacingPassenger* mover = nullptr;

@@ -14,7 +14,7 @@ constexpr float kProbeReach = 500;
 
 void ReplacingPassenger::OnEnable() {
   lvl = ReplacePassengerLevel::current();
-  game = dynamic_cast<ReplacePassengerGame*>(SubGame::current());
+  game = ComponentAs<ReplacePassengerGame>(SubGame::current());
 }
 
 bool ReplacingPassenger::Settled() const { return mySeat && mySeat->SeatName == trueSeatNumber; }

@@ -11,7 +11,7 @@
 
 namespace airside::game {
 
-RopeAroundGame* RopeAroundGame::current() { return dynamic_cast<RopeAroundGame*>(SubGame::current()); }
+RopeAroundGame* RopeAroundGame::current() { return ComponentAs<RopeAroundGame>(SubGame::current()); }
 
 int RopeAroundGame::LayoutIndexFor(int level, int rotationSize, bool standAlone, int layouts) {
   if (layouts <= 0) return 0;

@@ -13,7 +13,7 @@ const Color kTouchedBarrel{0, 1, 0, 1};
 const Color kTouchedObstacle{1, 0, 0, 1};
 }  // namespace
 
-RopeAroundLevel* RopeAroundLevel::current() { return dynamic_cast<RopeAroundLevel*>(Mirel::Runtime::Level::current()); }
+RopeAroundLevel* RopeAroundLevel::current() { return ComponentAs<RopeAroundLevel>(Mirel::Runtime::Level::current()); }
 
 void RopeAroundPiece::Start() {
   if (meshRenderer) originalColor = meshRenderer->material()->color;

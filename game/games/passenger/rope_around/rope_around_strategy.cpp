@@ -28,7 +28,7 @@ class RopeAroundStrategy : public BotStrategy {
   }
 
   void Tick(SubGame& subGame, BotTouch& touch, RandomSource&) override {
-    auto* game = dynamic_cast<RopeAroundGame*>(&subGame);
+    auto* game = ComponentAs<RopeAroundGame>(&subGame);
     JoystickController* stick = game ? game->joystickController.Get() : nullptr;
     RopeAroundLevel* level = game ? game->currentLevel.Get() : nullptr;
     if (!game || !stick || !level || !game->player) return;

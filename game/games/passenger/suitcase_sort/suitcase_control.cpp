@@ -58,7 +58,7 @@ void SuitcaseControl::OnTriggerExit(Collider* other) {
     SetOutlineColor(green);
     putable = true;
     // A bag this one brushed past calms down, unless it is the one in the finger.
-    auto* game = dynamic_cast<SuitcaseSortGame*>(SubGame::current());
+    auto* game = ComponentAs<SuitcaseSortGame>(SubGame::current());
     auto* bag = o.GetComponent<SuitcaseControl>();
     if (bag && !(game && game->selectedObj.Get() == o.transform())) bag->SetOutline(false);
   } else if (IsHold(o)) {

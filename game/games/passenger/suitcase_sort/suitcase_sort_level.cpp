@@ -11,11 +11,11 @@
 namespace airside::game {
 
 SuitcaseSortLevel* SuitcaseSortLevel::current() {
-  return dynamic_cast<SuitcaseSortLevel*>(Mirel::Runtime::Level::current());
+  return ComponentAs<SuitcaseSortLevel>(Mirel::Runtime::Level::current());
 }
 
 void SuitcaseSortLevel::Start() {
-  game = dynamic_cast<SuitcaseSortGame*>(SubGame::current());
+  game = ComponentAs<SuitcaseSortGame>(SubGame::current());
   if (!game) {
     Log::Error("Suitcase level " + gameObject()->name + " has no suitcase game: no travellers");
     return;

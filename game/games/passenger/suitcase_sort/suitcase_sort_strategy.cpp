@@ -27,7 +27,7 @@ class SuitcaseSortStrategy : public BotStrategy {
       --wait_;
       return;
     }
-    auto* game = dynamic_cast<SuitcaseSortGame*>(&subGame);
+    auto* game = ComponentAs<SuitcaseSortGame>(&subGame);
     SuitcaseSortLevel* level = game ? game->lvl.Get() : nullptr;
     if (!level) return;
     if (!game->isDoorOpen) {

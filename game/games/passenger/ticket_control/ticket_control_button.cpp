@@ -21,7 +21,7 @@ void TicketControlButton::Dip(std::function<void()> whenDown) {
 }
 
 void TicketControlButton::OnMouseDown() {
-  auto* game = dynamic_cast<TicketControlGame*>(SubGame::current());
+  auto* game = ComponentAs<TicketControlGame>(SubGame::current());
   if (!game || game->isGameEnded || !buttonTxt) return;
   game->state = SubGame::State::play;
   Ref<TicketControlButton> self(this);

@@ -16,7 +16,7 @@
 namespace airside::game {
 
 TicketControlLevel* TicketControlLevel::current() {
-  return dynamic_cast<TicketControlLevel*>(Mirel::Runtime::Level::current());
+  return ComponentAs<TicketControlLevel>(Mirel::Runtime::Level::current());
 }
 
 int TicketControlLevel::PassengersToAccept() const { return std::min(loop + 1, kMostToAccept); }
@@ -26,7 +26,7 @@ TicketSuccessPanelControl* TicketControlLevel::IndicatorRow() const {
 }
 
 void TicketControlLevel::SetLevelVariables() {
-  game = dynamic_cast<TicketControlGame*>(SubGame::current());
+  game = ComponentAs<TicketControlGame>(SubGame::current());
   loop = game ? game->context.loop : 0;
   CreatePassengers();
   if (game && game->panel) game->panel->OpenIndicatorPanel();

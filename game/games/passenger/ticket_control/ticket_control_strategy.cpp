@@ -24,7 +24,7 @@ class TicketControlStrategy : public BotStrategy {
 
   void Tick(SubGame& subGame, BotTouch& touch, RandomSource& random) override {
     if (wait_ > 0 && --wait_ > 0) return;
-    auto* game = dynamic_cast<TicketControlGame*>(&subGame);
+    auto* game = ComponentAs<TicketControlGame>(&subGame);
     TicketControlLevel* level = TicketControlLevel::current();
     if (!game || game->isGameEnded || !level || !level->enterButton || !level->screenText || !level->ticket) return;
     if (level->enterButton->isPressed) return;  // a check, or the queue moving up

@@ -12,7 +12,7 @@
 namespace airside::game {
 
 WindowGameLevel* WindowGameLevel::current() {
-  return dynamic_cast<WindowGameLevel*>(Mirel::Runtime::Level::current());
+  return ComponentAs<WindowGameLevel>(Mirel::Runtime::Level::current());
 }
 
 void WindowGameLevel::Start() {

@@ -30,7 +30,7 @@ class WindowGameStrategy : public BotStrategy {
   }
 
   void Tick(SubGame& subGame, BotTouch& touch, RandomSource& random) override {
-    auto* game = dynamic_cast<WindowGame*>(&subGame);
+    auto* game = ComponentAs<WindowGame>(&subGame);
     WindowGameLevel* level = WindowGameLevel::current();
     Camera* cam = Camera::main();
     if (!game || !level || !cam) return;
