@@ -61,6 +61,7 @@ void BM_RenderFrameNull(benchmark::State& state) {
   Engine engine;
   engine.screen.width = 1080;
   engine.screen.height = 1920;
+  RenderSystem::Current().SetBuildHeadlessFrames(true);  // this is the frame building being measured
   BuildScene();
   engine.StepFrames(3);
   size_t allocs = bench::AllocationCount();

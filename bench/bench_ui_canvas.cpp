@@ -1,5 +1,6 @@
 // Cost of the interface per frame: layout, hit testing and draw-list building for a busy screen (HUD,
-// a 3 x 3 chest grid, buttons with labels, a radial timer), with the allocations it makes once warm.
+// a 3 x 3 chest grid, 100, 1,000 or 10,000 buttons with labels, a radial timer), with the allocations it
+// makes once warm.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/render/render_system.h"
 #include "engine/render/ui_draw_list.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -22,7 +24,7 @@ namespace {
 
 using namespace airside;
 
-void BuildScreen() {
+void BuildScreen(int buttons) {
   ui::Canvas* canvas = ui::Canvas::Create("Canvas");
   ui::RectTransform* grid = ui::RectTransform::Create("Chests", canvas->rectTransform());
   grid->sizeDelta = {900, 900};
@@ -31,9 +33,9 @@ void BuildScreen() {
   layout->spacing = {30, 30};
   layout->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
   layout->constraintCount = 3;
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < buttons; ++i) {
     ui::RectTransform* r = ui::RectTransform::Create("Button", i < 9 ? grid : canvas->rectTransform());
-    r->anchoredPosition = {float(i % 6) * 160 - 400, float(i / 6) * 170 - 800};
+    r->anchoredPosition = {float(i % 6) * 160 - 400, float(i / 6 % 10) * 170 - 800};
     r->sizeDelta = {150, 150};
     auto* img = r->gameObject()->AddComponent<ui::Image>();
     img->color = Color::FromHex(0x4CC36A);
@@ -57,7 +59,8 @@ void BuildScreen() {
 
 void BM_CanvasFrame(benchmark::State& state) {
   Engine engine;
-  BuildScreen();
+  RenderSystem::Current().SetBuildHeadlessFrames(true);  // the draw list is part of what is measured
+  BuildScreen(int(state.range(0)));
   InputInjector::Move({540, 960});
   engine.StepFrames(5);
   size_t before = bench::AllocationCount();
@@ -68,11 +71,11 @@ void BM_CanvasFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       benchmark::Counter(double(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_CanvasFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasFrame)->ArgName("buttons")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastOnly(benchmark::State& state) {
   Engine engine;
-  BuildScreen();
+  BuildScreen(int(state.range(0)));
   engine.StepFrames(2);
   auto& canvases = engine.System<ui::CanvasSystem>();
   float x = 0;
@@ -81,7 +84,7 @@ void BM_RaycastOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(canvases.Raycast({x, 960}));
   }
 }
-BENCHMARK(BM_RaycastOnly);
+BENCHMARK(BM_RaycastOnly)->ArgName("buttons")->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace
 

@@ -21,7 +21,14 @@ void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) {
   renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
 }
 
-void RenderSystem::OnRender() { RenderNow(); }
+void RenderSystem::OnRender() {
+  if (buildsFrames()) RenderNow();
+}
+
+void RenderSystem::SetBuildHeadlessFrames(bool build) {
+  headlessFrames_ = build;
+  if (!buildsFrames()) frame_.Clear();  // no stale frame for a reader who stopped asking
+}
 
 void RenderSystem::RenderNow() {
   builder_.Build(*this, frame_);

@@ -34,8 +34,12 @@ class RenderSystem : public EngineSystem {
 
   void SetRenderer(std::unique_ptr<Renderer> renderer);
   Renderer& renderer() { return *renderer_; }
-  // Builds and draws one frame now (OnRender does this every frame).
+  // Builds and draws one frame now. OnRender does this every frame for a GPU back end; headless nobody looks
+  // at the frame, so it is built (with the interface's draw list) only for whoever asks here: tests and tools
+  // that read lastFrame(), stats() or the interface's draw list.
   void RenderNow();
+  void SetBuildHeadlessFrames(bool build);
+  bool buildsFrames() const { return headlessFrames_ || renderer_->isGpu(); }
   const RenderFrame& lastFrame() const { return frame_; }
   const RenderStats& stats() const { return frame_.stats; }
 
@@ -78,6 +82,7 @@ class RenderSystem : public EngineSystem {
   RenderFrame frame_;
   Material defaultMaterial_{Color(0.8f, 0.8f, 0.8f, 1), "Default-Material"};
   TextureId particleTexture_ = 0;
+  bool headlessFrames_ = false;
 };
 
 }  // namespace airside

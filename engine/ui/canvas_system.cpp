@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -55,7 +56,8 @@ void CanvasSystem::SortCanvases() {
       std::swap(sorted_[j], sorted_[j - 1]);
 }
 
-void CanvasSystem::OnLateFrame() { Update(true); }
+// The draw list is for the back end: a headless run that builds no frames lays out and hit-tests only.
+void CanvasSystem::OnLateFrame() { Update(RenderSystem::Current().buildsFrames()); }
 
 const UiDrawList& CanvasSystem::drawList() const { return Engine::Current().System<UiDrawQueue>().list; }
 
@@ -84,10 +86,10 @@ void CanvasSystem::Walk(Transform* t, const Rect& parentBox, const Node& parent,
   const size_t firstGraphic = graphics_.size();
   go->ForEachComponent([&](Component* c) {
     if (c == t || !c->enabled()) return;  // every node has a Transform: skip the casts
-    if (auto* r = dynamic_cast<RectTransform*>(c)) rt = r;
-    else if (auto* g = dynamic_cast<Graphic*>(c)) graphics_.push_back(g);
-    else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) group = cg;
-    else if (auto* lg = dynamic_cast<LayoutGroup*>(c)) layout = lg;
+    if (auto* r = ComponentAs<RectTransform>(c)) rt = r;
+    else if (auto* g = ComponentAs<Graphic>(c)) graphics_.push_back(g);
+    else if (auto* cg = ComponentAs<CanvasGroup>(c)) group = cg;
+    else if (auto* lg = ComponentAs<LayoutGroup>(c)) layout = lg;
   });
 
   if (rt && !root) rt->ApplyLayout(parentBox);

@@ -105,6 +105,7 @@ TEST_F(ParticleSystemTest, DrawnAsQuadsFacingTheCamera) {
   ps->startSpeed = 0;
   ps->startSize = 2;
   ps->Emit(3);
+  RenderSystem::Current().SetBuildHeadlessFrames(true);
   engine.Step(1 / 60.f);
   const RenderFrame& f = RenderSystem::Current().lastFrame();
   ASSERT_EQ(f.commands.size(), 1u);

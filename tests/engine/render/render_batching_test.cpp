@@ -5,6 +5,10 @@
 #include "engine/core/game_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace airside {
 namespace {
@@ -12,6 +16,7 @@ namespace {
 class RenderBatchingTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    RenderSystem::Current().SetBuildHeadlessFrames(true);  // these tests read the frames
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     camera = cam->AddComponent<Camera>();
@@ -39,6 +44,7 @@ TEST_F(RenderBatchingTest, OneDrawPerMeshAndMaterial) {
   for (Case c : {Case{1, 1, 1}, Case{60, 5, 1}, Case{100, 7, 2}, Case{40, 40, 1}}) {
     SCOPED_TRACE(testing::Message() << c.objects << " objects, " << c.materials << " materials, " << c.meshes << " meshes");
     Engine e;
+    RenderSystem::Current().SetBuildHeadlessFrames(true);
     GameObject* cam = GameObject::Create("Camera");
     cam->AddComponent<Camera>();
     cam->transform()->SetPosition({0, 0, -30});
@@ -114,6 +120,31 @@ TEST_F(RenderBatchingTest, BrokenMeshIsLoggedOnceAndSkipped) {
   engine.StepFrames(3);
   EXPECT_EQ(log.Count("Mesh is not drawn"), 1);
   EXPECT_EQ(RenderSystem::Current().stats().drawCalls, 0);
+}
+
+// Headless, nobody draws the frame: it is built (with the interface's draw list) only for a reader who asks,
+// while the interface is still laid out and hit-tested every frame.
+TEST_F(RenderBatchingTest, HeadlessFramesAreBuiltOnlyWhenAskedFor) {
+  Spawn(5, Materials(2), PrimitiveType::Cube);
+  ui::Canvas* canvas = ui::Canvas::Create("Canvas");
+  ui::RectTransform* panel = ui::RectTransform::Create("Panel", canvas->rectTransform());
+  panel->sizeDelta = {400, 400};
+  panel->gameObject()->AddComponent<ui::Image>();
+  for (bool asked : {true, false, true}) {
+    SCOPED_TRACE(asked ? "asked for" : "not asked for");
+    RenderSystem::Current().SetBuildHeadlessFrames(asked);
+    engine.StepFrames(2);
+    const RenderStats& s = RenderSystem::Current().stats();
+    EXPECT_EQ(s.visibleRenderers, asked ? 5 : 0);
+    EXPECT_EQ(s.meshBatches, asked ? 2 : 0);
+    EXPECT_EQ(RenderSystem::Current().lastFrame().commands.empty(), !asked);
+    if (asked) EXPECT_EQ(s.uiDrawCalls, 1);
+    EXPECT_EQ(engine.System<ui::CanvasSystem>().Raycast({540, 960}), panel->GetComponent<ui::Image>());
+  }
+  // An explicit call builds the frame whatever was asked for.
+  RenderSystem::Current().SetBuildHeadlessFrames(false);
+  RenderSystem::Current().RenderNow();
+  EXPECT_EQ(RenderSystem::Current().stats().meshBatches, 2);
 }
 
 }  // namespace

@@ -194,6 +194,7 @@ TEST(TextMissingFont, LaysOutWithAFixedAdvanceAndSaysSo) {
   BreakLines(f, "abcd efgh", 40, 4 * 0.55f * 40 + 1, lines);
   EXPECT_EQ(lines.size(), 2u);
 
+  RenderSystem::Current().SetBuildHeadlessFrames(true);
   Canvas* canvas = Canvas::Create();
   RectTransform* rt = RectTransform::Create("Label", canvas->rectTransform());
   rt->sizeDelta = {600, 100};

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/render/render_system.h"
 #include "engine/render/ui_draw_list.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -17,7 +18,10 @@ struct UiFixture : ::testing::Test {
   Engine engine;
   Canvas* canvas = nullptr;
 
-  void SetUp() override { canvas = Canvas::Create("Canvas"); }
+  void SetUp() override {
+    RenderSystem::Current().SetBuildHeadlessFrames(true);  // the tests read the interface's draw list
+    canvas = Canvas::Create("Canvas");
+  }
 
   void SetScreen(int w, int h) {
     engine.screen.width = w;
