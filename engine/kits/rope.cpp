@@ -137,7 +137,8 @@ void Rope::CollectColliders() {
   }
   vec3 c = (lo + hi) * 0.5f;
   float r = glm::length(hi - lo) * 0.5f + thickness + 0.5f;
-  for (Collider* col : Physics::OverlapSphere(c, r, collisionMask, QueryTriggerInteraction::Ignore))
+  Physics::OverlapSphereNonAlloc(c, r, overlaps_, collisionMask, QueryTriggerInteraction::Ignore);
+  for (Collider* col : overlaps_)
     if (!col->gameObject()->transform()->IsChildOf(transform())) nearby_.push_back(CaptureShape(*col));
 }
 

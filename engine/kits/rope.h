@@ -75,6 +75,7 @@ class Rope : public Component {
   std::vector<vec3> pos_, prev_;
   std::vector<float> mass_;  // multiplier; 0 pins
   std::vector<ShapeProxy> nearby_;  // world shapes around the rope, captured once per step
+  std::vector<Collider*> overlaps_;  // the query's answer, its storage kept between steps
   float segment_ = 0.25f;
   Ref<LineRenderer> line_;
 };

@@ -24,7 +24,14 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, u
   return World().RaycastAll(ray, maxDistance, mask, q);
 }
 std::vector<Collider*> Physics::OverlapSphere(vec3 center, float radius, uint32_t mask, QueryTriggerInteraction q) {
-  return World().OverlapSphere(center, radius, mask, q);
+  std::vector<Collider*> out;
+  World().OverlapSphere(center, radius, mask, q, out);
+  return out;
+}
+int Physics::OverlapSphereNonAlloc(vec3 center, float radius, std::vector<Collider*>& results, uint32_t mask,
+                                   QueryTriggerInteraction q) {
+  World().OverlapSphere(center, radius, mask, q, results);
+  return int(results.size());
 }
 vec3 Physics::gravity() { return World().gravity; }
 void Physics::SetGravity(vec3 g) { World().gravity = g; }

@@ -26,6 +26,10 @@ struct Physics {
                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static std::vector<Collider*> OverlapSphere(vec3 center, float radius, uint32_t layerMask = AllLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // The same into the caller's vector (cleared first, its storage kept): per-step queries allocate nothing.
+  static int OverlapSphereNonAlloc(vec3 center, float radius, std::vector<Collider*>& results,
+                                   uint32_t layerMask = AllLayers,
+                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   static vec3 gravity();
   static void SetGravity(vec3 g);

@@ -24,7 +24,12 @@ bool IsTrigger(const btCollisionObject* o) {
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* query = nullptr;
   bool hitTriggers = true;
-  std::vector<std::pair<const btCollisionObject*, int>> found;
+  const PhysicsWorld::Impl* world = nullptr;
+  std::vector<Collider*>* found = nullptr;  // each collider once
+  void Add(const btCollisionObject* object, int index) {
+    Collider* c = world->ColliderAt(object, index);
+    if (c && std::find(found->begin(), found->end(), c) == found->end()) found->push_back(c);
+  }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask)) return false;
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -33,8 +38,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
     if (cp.getDistance() > 0) return 0;
-    if (w0->getCollisionObject() == query) found.emplace_back(w1->getCollisionObject(), index1);
-    else found.emplace_back(w0->getCollisionObject(), index0);
+    if (w0->getCollisionObject() == query) Add(w1->getCollisionObject(), index1);
+    else Add(w0->getCollisionObject(), index0);
     return 0;
   }
 };
@@ -119,10 +124,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& in, float maxDistanc
   return out;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(vec3 center, float radius, uint32_t mask,
-                                                   QueryTriggerInteraction q) {
-  std::vector<Collider*> out;
-  if (!(radius > 0)) return out;
+void PhysicsWorld::OverlapSphere(vec3 center, float radius, uint32_t mask, QueryTriggerInteraction q,
+                                 std::vector<Collider*>& out) {
+  out.clear();
+  if (!(radius > 0)) return;
   impl_->SyncForQuery();
   btSphereShape sphere(radius);
   btCollisionObject probe;
@@ -133,12 +138,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(vec3 center, float radius, ui
   cb.m_collisionFilterGroup = -1;
   cb.m_collisionFilterMask = int(mask);
   cb.hitTriggers = HitTriggers(*this, q);
+  cb.world = impl_.get();
+  cb.found = &out;
   impl_->world.contactTest(&probe, cb);
-  for (auto& [object, index] : cb.found) {
-    Collider* c = impl_->ColliderAt(object, index);
-    if (c && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
-  }
-  return out;
 }
 
 GameObject* PhysicsWorld::PickObject(vec2 screenPoint) {

@@ -31,7 +31,9 @@ class PhysicsWorld : public EngineSystem {
   bool Raycast(const Ray& ray, RaycastHit* hit, float maxDistance, uint32_t layerMask, QueryTriggerInteraction q);
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
                                      QueryTriggerInteraction q);
-  std::vector<Collider*> OverlapSphere(vec3 center, float radius, uint32_t layerMask, QueryTriggerInteraction q);
+  // Fills `out` (cleared first) with each collider touching the sphere once.
+  void OverlapSphere(vec3 center, float radius, uint32_t layerMask, QueryTriggerInteraction q,
+                     std::vector<Collider*>& out);
   void SyncTransforms();
   // The object whose collider is nearest under a screen point, seen from the main camera.
   GameObject* PickObject(vec2 screenPoint);
