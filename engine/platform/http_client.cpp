@@ -108,7 +108,9 @@ uint32_t HttpClient::Send(HttpRequest req, HttpCallback callback) {
     // Offline is the player's choice, not a fault: said once, then only at debug level.
     if (offline) {
       Network::SkipOffline("[Http]", "every request is refused");
-      Log::Debug("[Http] refused " + req.method + " " + req.url + ": " + why);
+      // Every post of an offline run lands here: the line is only put together when debug lines are kept.
+      if (Engine* e = Engine::CurrentOrNull(); !e || e->log.level <= LogLevel::Debug)
+        Log::Debug("[Http] refused " + req.method + " " + req.url + ": " + why);
     } else {
       Log::Warning("[Http] refused " + req.method + " " + req.url + ": " + why);
     }

@@ -27,11 +27,43 @@ struct TrackerSystem : airside::EngineSystem {
   // Visit ids come from their own generator, so the game's seeded random draws stay the same whether the
   // tracker runs or not.
   std::mt19937_64 guidSource{std::random_device{}()};
+  // Fixed for the life of the process: read once, not copied into every record.
+  std::string appVersion = airside::DeviceInfo::Version();
+  std::string bundleId = airside::DeviceInfo::ApplicationIdentifier();
 };
 
 TrackerSystem& Sys() { return airside::Engine::Current().System<TrackerSystem>(); }
 
 std::string Location() { return MirelCore::GetCountryCode(); }
+
+// "tracker.url" followed by the path, built in one go; "" when the tracker is not configured.
+std::string Endpoint(std::string_view path) {
+  const auto& settings = airside::Engine::Current().settings;
+  auto it = settings.find("tracker.url");
+  if (it == settings.end() || it->second.empty()) return "";
+  std::string url;
+  url.reserve(it->second.size() + path.size());
+  url += it->second;
+  url += path;
+  return url;
+}
+
+// The answer to any post: the first one decides whether this launch is online.
+void OnPostAnswered(const airside::HttpResponse& r) {
+  EventTrackerState& s = EventTracker::S();
+  if (!r.ok()) {
+    EventTracker::ConsoleLog(r.error);
+    if (!s.ConfigApplied) {
+      s.offlineMode = true;
+      s.ConfigApplied = true;
+      EventTracker::ConsoleLog("Offline mode.");
+    }
+  } else if (!s.ConfigApplied) {
+    s.offlineMode = false;
+    s.ConfigApplied = true;
+    EventTracker::ConsoleLog("Online mode.");
+  }
+}
 
 }  // namespace
 
@@ -53,20 +85,20 @@ void EventTracker::Awake() {
 EventTracker* EventTracker::instance() { return Sys().instance.Get(); }
 EventTrackerState& EventTracker::S() { return Sys().state; }
 
-std::string EventTracker::EVENT_URL() {
-  std::string base = airside::Settings::Get("tracker.url");
-  return base.empty() ? "" : base + kEventPath;
-}
-std::string EventTracker::REVENUE_URL() {
-  std::string base = airside::Settings::Get("tracker.url");
-  return base.empty() ? "" : base + kRevenuePath;
-}
+std::string EventTracker::EVENT_URL() { return Endpoint(kEventPath); }
+std::string EventTracker::REVENUE_URL() { return Endpoint(kRevenuePath); }
 
 bool EventTracker::ConfigApplied() { return S().ConfigApplied; }
 bool EventTracker::offlineMode() { return S().offlineMode; }
 const std::string& EventTracker::sessionId() { return S().sessionId; }
 
-void EventTracker::ConsoleLog(const std::string& message) { Log::Info("[EventTracker] " + message); }
+void EventTracker::ConsoleLog(std::string_view message, std::string_view detail) {
+  static std::string line;  // kept: a line per event costs no allocation once it has grown
+  line.assign("[EventTracker] ");
+  line += message;
+  line += detail;
+  Log::Info(line);
+}
 
 void EventTracker::Initialize() {
   EventTrackerState& s = S();
@@ -131,23 +163,20 @@ void EventTracker::LogRevenueEvent(const std::string& network, const std::string
 }
 
 void EventTracker::SendEvent(const std::string& name, const std::string& value) {
-  ConsoleLog("Event: " + name);
-  const EventTrackerState& s = S();
-  dto::AWSEventDto e;
-  e.AppVersion = airside::DeviceInfo::Version();
-  e.BundleId = airside::DeviceInfo::ApplicationIdentifier();
-  e.EventTime = dto::FormatEventTime(std::chrono::system_clock::now());
-  e.GameEventName = name;
-  e.GameEventValue = value;
-  e.TrackerUserIDFA = s.trackerUser.IDFA;
-  e.TrackerUserIDFV = s.trackerUser.IDFV;
-  e.TrackerUserPlatform = s.trackerUser.Platform;
-  e.Location = Location();
-  SendRequest(EVENT_URL(), e.ToJson());
+  ConsoleLog("Event: ", name);
+  TrackerSystem& sys = Sys();
+  const EventTrackerState& s = sys.state;
+  dto::EventTimeText time;
+  const std::string location = Location();
+  std::string body;
+  dto::AWSEventView{sys.appVersion, sys.bundleId, dto::FormatEventTime(std::chrono::system_clock::now(), time),
+                    name, value, s.trackerUser.IDFA, s.trackerUser.IDFV, s.trackerUser.Platform, location}
+      .AppendJson(body);
+  SendRequest(EVENT_URL(), std::move(body));
 }
 
 void EventTracker::SendRevenue(const std::string& network, const std::string& placement, const std::string& revenue) {
-  ConsoleLog("RevenueEvent: " + network);
+  ConsoleLog("RevenueEvent: ", network);
   const EventTrackerState& s = S();
   dto::AWSRevenueEventDto e;
   e.AppVersion = airside::DeviceInfo::Version();
@@ -163,45 +192,22 @@ void EventTracker::SendRevenue(const std::string& network, const std::string& pl
   SendRequest(REVENUE_URL(), e.ToJson());
 }
 
-void EventTracker::SendRequest(const std::string& url, std::string body) {
-  EventTracker* self = instance();
-  if (!self) {
+void EventTracker::SendRequest(std::string url, std::string body) {
+  if (!instance()) {
     ConsoleLog("No tracker component; event dropped");
     return;
   }
-  self->StartCoroutine(self->SendRequestRoutine(url, std::move(body)));
-}
-
-airside::Routine EventTracker::SendRequestRoutine(std::string url, std::string body) {
-  auto result = std::make_shared<std::optional<airside::HttpResponse>>();
   airside::HttpRequest req;
   req.method = "POST";
-  req.url = url;
+  req.url = std::move(url);
   req.body = std::move(body);
   req.headers = {{"Content-Type", "application/json"}};
   req.connectTimeoutSeconds = 5;
   req.timeoutSeconds = 10;
   req.maxResponseBytes = 64u << 10;
   ++S().requestsStarted;
-  uint32_t id = airside::HttpClient::Current().Send(std::move(req), [result](const airside::HttpResponse& r) { *result = r; });
-  (void)id;
-  // Plain pointers in the awaited lambda: GCC 12 mishandles temporaries with owning captures in co_await.
-  auto* got = result.get();
-  co_await airside::WaitUntil{[got] { return got->has_value(); }};
-  EventTrackerState& s = S();
-  const airside::HttpResponse& r = **result;
-  if (!r.ok()) {
-    ConsoleLog(r.error);
-    if (!s.ConfigApplied) {
-      s.offlineMode = true;
-      s.ConfigApplied = true;
-      ConsoleLog("Offline mode.");
-    }
-  } else if (!s.ConfigApplied) {
-    s.offlineMode = false;
-    s.ConfigApplied = true;
-    ConsoleLog("Online mode.");
-  }
+  // The answer is handled by a plain function: no routine, no shared result, nothing captured to allocate.
+  airside::HttpClient::Current().Send(std::move(req), &OnPostAnswered);
 }
 
 void EventTracker::PauseEvent() {

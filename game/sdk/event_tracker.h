@@ -3,6 +3,7 @@
 // offline is decided once per launch by the first request ("AppStart"); nothing is queued. A component on
 // the bootstrap object; its process-wide state lives in an engine system so each engine starts clean.
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/flow/routine.h"
@@ -37,11 +38,11 @@ class EventTracker : public airside::Component {
                               const std::string& revenue);
   static void SendEvent(const std::string& name, const std::string& value);
   static void SendRevenue(const std::string& networkName, const std::string& placement, const std::string& revenue);
-  static void SendRequest(const std::string& url, std::string body);
+  static void SendRequest(std::string url, std::string body);
   static void SetUserParams();
   static void FilesSetup();
   static void PauseEvent();
-  static void ConsoleLog(const std::string& message);
+  static void ConsoleLog(std::string_view message, std::string_view detail = {});
 
   // The app's focus and pause notifications.
   void OnApplicationFocus(bool hasFocus) override;
@@ -49,7 +50,6 @@ class EventTracker : public airside::Component {
 
  private:
   airside::Routine Init();
-  airside::Routine SendRequestRoutine(std::string url, std::string body);
 };
 
 struct EventTrackerState {

@@ -27,6 +27,33 @@ TEST(TrackerRecords, MembersKeepTheirOrderAndNames) {
   EXPECT_EQ(dto::GameEventBundleDto{}.ToJson(), "{}");
 }
 
+// Names and values come from outside (event names, visit ids, a country answer): every kind of awkward text
+// is written exactly as the JSON library writes it, broken UTF-8 included.
+TEST(TrackerRecords, AwkwardTextIsEscapedLikeTheJsonLibrary) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"plain", "level_07_started"},
+      {"quotes and backslashes", "say \"hi\" \\ bye"},
+      {"control characters", std::string("a\nb\tc\rd\be\ff\x01g\x1fh\x7f") + std::string(1, '\0') + "z"},
+      {"accents and wide characters", "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x9b\xab"},
+      {"a stray byte", "bad \xff byte"},
+      {"a cut sequence", "cut \xe2\x82"},
+      {"an overlong form", "over \xc0\xaf long"},
+      {"a surrogate", "half \xed\xa0\x80 pair"},
+      {"empty", ""},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    dto::AWSEventDto e{"1.0", "com.airside.game", "t", text, text, "idfa", "v", "Android", "NL"};
+    nlohmann::ordered_json j;
+    for (auto [k, v] : {std::pair<const char*, std::string>{"AppVersion", "1.0"}, {"BundleId", "com.airside.game"},
+                        {"EventTime", "t"}, {"GameEventName", text}, {"GameEventValue", text},
+                        {"TrackerUserIDFA", "idfa"}, {"TrackerUserIDFV", "v"}, {"TrackerUserPlatform", "Android"},
+                        {"Location", "NL"}})
+      j[k] = v;
+    EXPECT_EQ(e.ToJson(), j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  }
+}
+
 TEST(TrackerRecords, EventTimeUsesTheTwentyFourHourClockInUtc) {
   struct Case {
     int hour, minute, second;
