@@ -1,7 +1,10 @@
-// One steady frame of a busy scene: 1,000 objects whose component overrides Update, 500 running tweens
-// (endless yoyo) and 200 routines waiting on long timers. Targets: at most 100 us per frame on one core and
-// no heap allocation per frame once warmed up (the "allocs/frame" counter).
+// One steady frame of a busy scene of N objects whose component overrides Update, N / 2 running tweens
+// (endless yoyo) and N / 5 routines waiting on long timers, for N = 100, 1,000 and 10,000 so growth shows as
+// a curve. Targets: 0.1 us per object (100 us at 1,000) on one core and no heap allocation per frame once
+// warmed up (the "allocs/frame" counter).
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -23,13 +26,13 @@ Routine WaitForever() {
   while (true) co_await WaitForSeconds{1000};
 }
 
-void BuildScene() {
-  for (int i = 0; i < 1000; ++i) {
+void BuildScene(int objects) {
+  for (int i = 0; i < objects; ++i) {
     GameObject* go = GameObject::Create("Piece");
     go->transform()->SetPosition({float(i % 40), float(i / 40), 0});
     Spinner* s = go->AddComponent<Spinner>();
-    if (i < 200) s->StartCoroutine(WaitForever());
-    if (i < 500) {
+    if (i < objects / 5) s->StartCoroutine(WaitForever());
+    if (i < objects / 2) {
       Tweens::MoveY(go->transform(), float(i / 40) + 1, 0.5f + float(i % 7) * 0.1f)
           .SetLoops(-1, LoopType::Yoyo)
           .SetEase(Ease::InOutQuad);
@@ -38,10 +41,12 @@ void BuildScene() {
 }
 
 void BM_CoreFrame(benchmark::State& state) {
-  bench::SetTarget(state, "100 us");
+  const int objects = int(state.range(0));
+  const std::string target = std::to_string(objects / 10) + " us";
+  bench::SetTarget(state, target.c_str());
   Engine engine;
   engine.log.stderrEnabled = false;
-  BuildScene();
+  BuildScene(objects);
   engine.StepFrames(120);  // warm up: starts, first tween passes, vectors at their size
   size_t allocsBefore = bench::AllocationCount();
   for (auto _ : state) engine.Step(1.0f / 60.0f);
@@ -49,7 +54,7 @@ void BM_CoreFrame(benchmark::State& state) {
   state.counters["allocs/frame"] = double(allocs) / double(state.iterations());
   state.counters["tweens"] = Tweens::TotalPlaying();
 }
-BENCHMARK(BM_CoreFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CoreFrame)->ArgName("objects")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,8 @@
-// Kits: one physics step of a 64-particle rope lying across posts and a crate.
+// Kits: one physics step of a rope of 16, 64 or 256 particles lying across posts and a crate (target: 100 us
+// at 64 particles, scaled with the count; no heap allocation per step, the "allocs/step" counter).
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -11,8 +14,10 @@
 
 using namespace airside;
 
-static void BM_RopeStep64(benchmark::State& state) {
-  bench::SetTarget(state, "100 us");
+static void BM_RopeStep(benchmark::State& state) {
+  const int particles = int(state.range(0));
+  const std::string target = std::to_string(particles * 100 / 64) + " us";
+  bench::SetTarget(state, target.c_str());
   Engine engine;
   for (int i = 0; i < 4; ++i) {
     GameObject* post = GameObject::Create("post");
@@ -25,16 +30,16 @@ static void BM_RopeStep64(benchmark::State& state) {
   crate->AddComponent<BoxCollider>()->size = vec3(1);
   crate->transform()->SetPosition({0, -1, 0});
   Rope* rope = GameObject::Create("rope")->AddComponent<Rope>();
-  rope->particleCount = 64;
+  rope->particleCount = particles;
   rope->Build({-6, 0, 0}, {6, 0, 0});
   rope->SetMassMultiplier(0, 0);
-  rope->SetMassMultiplier(63, 0);
+  rope->SetMassMultiplier(particles - 1, 0);
   engine.StepFrames(30);  // settle, warm the collider lists
   size_t before = bench::AllocationCount();
   for (auto _ : state) rope->Simulate(0.02f);
   state.counters["allocs/step"] = benchmark::Counter(double(bench::AllocationCount() - before),
                                                      benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_RopeStep64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RopeStep)->ArgName("particles")->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,10 +1,14 @@
 // Frame cost of each mini-game in the headless game scene, with the HUD up and the level being played by
-// the autoplayer (target: at most 0.5 ms per frame).
+// the autoplayer (target: at most 0.15 ms per frame), and the heap allocations of its frames: "allocs/frame"
+// over every measured frame, "steady allocs" in the median frame (target 0: a frame in which nothing is
+// spawned allocates nothing) and "alloc frames %", the share of frames that allocate at all.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -13,6 +17,7 @@
 #include "game/content/game_scenes.h"
 #include "game/core/sub_game.h"
 #include "game/games/flight/air_control/air_control_level.h"
+#include "support/alloc_counter.h"
 #include "support/target.h"
 
 using namespace airside;
@@ -22,7 +27,7 @@ namespace {
 // Boots the game on a fresh data folder, lets the bot reach the given sub-game and start its level. `load`
 // runs before every measured frame of play (to keep a scene as busy as its worst case).
 void FrameCost(benchmark::State& state, const std::string& subGame, const std::function<void()>& load = {}) {
-  bench::SetTarget(state, "0.5 ms");
+  bench::SetTarget(state, "0.15 ms");
   std::string dir = (std::filesystem::temp_directory_path() / ("airside-bench-" + subGame)).string();
   std::filesystem::remove_all(dir);
   Engine engine;
@@ -40,10 +45,15 @@ void FrameCost(benchmark::State& state, const std::string& subGame, const std::f
     state.SkipWithError(("never reached " + subGame).c_str());
     return;
   }
+  engine.StepFrames(60);  // warm up: the level's first frames fill the vectors that are kept
+  std::vector<size_t> frameAllocs;
+  frameAllocs.reserve(size_t(state.max_iterations));
   int frames = 0;
   for (auto _ : state) {
     if (load && playing()) load();
+    size_t before = bench::AllocationCount();
     engine.Step(1 / 60.f);
+    if (frameAllocs.size() < frameAllocs.capacity()) frameAllocs.push_back(bench::AllocationCount() - before);
     // Keep measuring play frames: let the bot move on through the level ends to the next such level.
     // The walk through the other games of the rotation to get there is not this game's cost.
     if (++frames % 240 == 0 && !playing()) {
@@ -53,6 +63,16 @@ void FrameCost(benchmark::State& state, const std::string& subGame, const std::f
     }
   }
   std::filesystem::remove_all(dir);
+  if (frameAllocs.empty()) return;
+  size_t total = 0, allocating = 0;
+  for (size_t n : frameAllocs) {
+    total += n;
+    allocating += n > 0;
+  }
+  std::nth_element(frameAllocs.begin(), frameAllocs.begin() + long(frameAllocs.size() / 2), frameAllocs.end());
+  state.counters["allocs/frame"] = double(total) / double(frameAllocs.size());
+  state.counters["steady allocs"] = double(frameAllocs[frameAllocs.size() / 2]);
+  state.counters["alloc frames %"] = 100.0 * double(allocating) / double(frameAllocs.size());
 }
 
 void BM_TicketControlFrame(benchmark::State& state) { FrameCost(state, "TicketControlGame"); }

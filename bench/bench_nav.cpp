@@ -1,5 +1,8 @@
-// Crowd update of 40 agents crossing a square with a few blocks, and one surface rebuild.
+// Crowd update of 10, 40 or 160 agents crossing a square with a few blocks, and one surface rebuild with them.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -19,9 +22,10 @@ struct Square {
   NavMeshSurface* surface = nullptr;
   std::vector<NavMeshAgent*> agents;
 
-  Square() {
+  explicit Square(int agentCount) {
     engine.random.Seed(3);
     surface = GameObject::Create("square")->AddComponent<NavMeshSurface>();
+    surface->maxAgents = std::max(surface->maxAgents, agentCount);
     auto box = [&](vec3 pos, vec3 size) {
       GameObject* go = GameObject::Create("box", surface->transform());
       go->transform()->SetPosition(pos);
@@ -30,9 +34,9 @@ struct Square {
     box({0, -0.5f, 0}, {30, 1, 30});
     for (int i = 0; i < 6; ++i) box({-10.f + 4.f * float(i), 1, float(i % 2 ? 4 : -4)}, {1.5f, 2, 6});
     surface->BuildNavMesh();
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < agentCount; ++i) {
       GameObject* go = GameObject::Create("agent");
-      go->transform()->SetPosition({engine.random.Range(-13.f, 13.f), 0, -13.f + 0.6f * float(i)});
+      go->transform()->SetPosition({engine.random.Range(-13.f, 13.f), 0, -13.f + 26.f * float(i) / float(agentCount)});
       agents.push_back(go->AddComponent<NavMeshAgent>());
     }
     Retarget();
@@ -43,9 +47,11 @@ struct Square {
   }
 };
 
-void BM_Crowd40Agents(benchmark::State& state) {
-  bench::SetTarget(state, "0.3 ms");
-  Square sq;
+void BM_Crowd(benchmark::State& state) {
+  const int agents = int(state.range(0));
+  const std::string target = std::to_string(0.3 * agents / 40).substr(0, 5) + " ms";  // 0.3 ms at 40
+  bench::SetTarget(state, target.c_str());
+  Square sq(agents);
   NavCrowd* crowd = sq.surface->crowd();
   int tick = 0;
   size_t allocs = bench::AllocationCount();
@@ -56,13 +62,13 @@ void BM_Crowd40Agents(benchmark::State& state) {
   state.counters["agents"] = crowd->agentCount();
   state.counters["allocs/update"] = double(bench::AllocationCount() - allocs) / double(state.iterations());
 }
-BENCHMARK(BM_Crowd40Agents)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Crowd)->ArgName("agents")->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
 
-void BM_RebuildSurfaceWith40Agents(benchmark::State& state) {
-  Square sq;
+void BM_RebuildSurface(benchmark::State& state) {
+  Square sq(int(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(sq.surface->BuildNavMesh());
 }
-BENCHMARK(BM_RebuildSurfaceWith40Agents)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildSurface)->ArgName("agents")->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

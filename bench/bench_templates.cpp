@@ -1,6 +1,9 @@
-// Instantiating and destroying a 50-object template (a Transform and one small component per object),
-// the cost of spawning a level piece or a burst of coin icons. Target: at most 50 us per round trip.
+// Instantiating and destroying a template of 10, 50 or 250 objects (a Transform and one small component per
+// object), the cost of spawning a level piece or a burst of coin icons. Target: at most 1 us per object per
+// round trip (50 us at 50).
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "engine/content/templates.h"
 #include "engine/core/engine.h"
@@ -17,10 +20,10 @@ struct Marker : Component {
   void Awake() override { value = 1; }
 };
 
-void RegisterFifty() {
-  Templates::Register("Fifty", [](GameObject& root) {
+void RegisterPiece(int objects) {
+  Templates::Register("Piece", [objects](GameObject& root) {
     root.AddComponent<Marker>();
-    for (int i = 0; i < 49; ++i) {
+    for (int i = 0; i < objects - 1; ++i) {
       Transform* parent = i < 7 ? root.transform() : root.transform()->GetChild(i % 7);
       GameObject* child = GameObject::Create("Piece", parent);
       child->transform()->SetLocalPosition({float(i), 0, 0});
@@ -31,15 +34,20 @@ void RegisterFifty() {
 
 // A frame is stepped each round, as in the game: copies made and destroyed without any frame would pile
 // up in the engine's start queue, which is not a case the game has.
-void BM_InstantiateDestroyFifty(benchmark::State& state) {
-  bench::SetTarget(state, "50 us");
+void SetPieceTarget(benchmark::State& state) {
+  const std::string target = std::to_string(state.range(0)) + " us";
+  bench::SetTarget(state, target.c_str());
+}
+
+void BM_InstantiateDestroy(benchmark::State& state) {
+  SetPieceTarget(state);
   Engine engine;
   engine.log.stderrEnabled = false;
-  RegisterFifty();
+  RegisterPiece(int(state.range(0)));
   GameObject* holder = GameObject::Create("Holder");
   size_t allocsBefore = bench::AllocationCount();
   for (auto _ : state) {
-    GameObject* copy = Templates::Instantiate("Fifty", holder->transform(), {1, 2, 3});
+    GameObject* copy = Templates::Instantiate("Piece", holder->transform(), {1, 2, 3});
     benchmark::DoNotOptimize(copy);
     GameObject::DestroyImmediate(copy);
     engine.Step(1 / 60.f);
@@ -47,21 +55,21 @@ void BM_InstantiateDestroyFifty(benchmark::State& state) {
   state.counters["allocs_per_round"] =
       benchmark::Counter(double(bench::AllocationCount() - allocsBefore) / double(state.iterations()));
 }
-BENCHMARK(BM_InstantiateDestroyFifty)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InstantiateDestroy)->ArgName("objects")->Arg(10)->Arg(50)->Arg(250)->Unit(benchmark::kMicrosecond);
 
 // The same with deferred destruction, flushed at the end of the frame, as game code destroys copies.
-void BM_InstantiateDestroyFiftyDeferred(benchmark::State& state) {
-  bench::SetTarget(state, "50 us");
+void BM_InstantiateDestroyDeferred(benchmark::State& state) {
+  SetPieceTarget(state);
   Engine engine;
   engine.log.stderrEnabled = false;
-  RegisterFifty();
+  RegisterPiece(int(state.range(0)));
   for (auto _ : state) {
-    GameObject* copy = Templates::Instantiate("Fifty");
+    GameObject* copy = Templates::Instantiate("Piece");
     GameObject::Destroy(copy);
     engine.Step(1 / 60.f);
   }
 }
-BENCHMARK(BM_InstantiateDestroyFiftyDeferred)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InstantiateDestroyDeferred)->ArgName("objects")->Arg(10)->Arg(50)->Arg(250)->Unit(benchmark::kMicrosecond);
 
 // The frame alone, to subtract from the figures above.
 void BM_EmptyFrame(benchmark::State& state) {
