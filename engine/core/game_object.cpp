@@ -62,8 +62,11 @@ void GameObject::RefreshActive(bool parentActive) {
   if (now == activeInHierarchy_) return;
   // The whole subtree takes its new state before any callback runs, so an Awake or OnEnable sees its
   // children as they now are (a template copy waking finds its children's components).
-  std::vector<Ref<GameObject>> changed;
-  auto mark = [&changed](auto& self, GameObject* g, bool parent) -> void {
+  // One list kept for every call: a callback that toggles other objects appends after this call's part and
+  // cuts back to its own start, so indices (never references: the list may grow) stay valid here.
+  static std::vector<Ref<GameObject>> changed;
+  const size_t first = changed.size();
+  auto mark = [](auto& self, GameObject* g, bool parent) -> void {
     bool value = g->activeSelf_ && parent;
     if (value == g->activeInHierarchy_) return;
     g->activeInHierarchy_ = value;
@@ -71,10 +74,12 @@ void GameObject::RefreshActive(bool parentActive) {
     for (Transform* t : g->transform_->children()) self(self, t->gameObject(), value);
   };
   mark(mark, this, parentActive);
+  const size_t last = changed.size();
   // Callbacks may destroy, re-parent or toggle objects: skip those whose state moved on meanwhile.
   Engine& e = Engine::Current();
-  for (const Ref<GameObject>& r : changed)
-    if (GameObject* g = r.Get(); g && g->activeInHierarchy_ == now) e.SetActiveState(g, now);
+  for (size_t i = first; i < last; ++i)
+    if (GameObject* g = changed[i].Get(); g && g->activeInHierarchy_ == now) e.SetActiveState(g, now);
+  changed.resize(first);
 }
 
 void GameObject::SetScene(Scene* s) {

@@ -17,6 +17,7 @@ namespace airside {
 using nlohmann::json;
 
 static const char* kFileName = "preferences.json";
+static const std::string kNoSetting;
 
 namespace {
 
@@ -55,7 +56,10 @@ void PreferencesStore::OnEndFrame() {
 }
 
 void PreferencesStore::EnsureLoaded() {
-  std::string setting = Settings::Get("data.dir");
+  // Read on every preference look-up (many a frame): compared in place, copied only when it changed.
+  const auto& settings = Engine::Current().settings;
+  auto found = settings.find("data.dir");
+  const std::string& setting = found == settings.end() ? kNoSetting : found->second;
   if (loaded_ && setting == dataDirSetting_) return;
   if (loaded_ && dirty_) Write();  // values changed for the old folder belong there
   dataDirSetting_ = setting;

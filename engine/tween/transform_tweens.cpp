@@ -106,13 +106,20 @@ Tween Tweens::LocalRotateQuaternion(Transform* t, quat end, float d) {
 Tween Tweens::LookAt(Transform* t, vec3 worldPoint, float d, AxisConstraint axis, vec3 up) {
   Tween tw = QuatTween("LookAt", t, quat(1, 0, 0, 0), d, GetRotation, SetRotation);
   if (TweenRecord* r = System().Find(tw)) {
-    r->resolveEnd = [worldPoint, axis, up](TweenRecord& rec) {
+    // The point, the axis and the up direction ride in the record, so the function captures nothing and
+    // a look-at made every frame allocates nothing.
+    r->endInput.v = vec4(worldPoint, 0);
+    r->endInput.i = int64_t(axis);
+    r->lookUp = up;
+    r->resolveEnd = [](TweenRecord& rec) {
+      const vec3 worldPoint(rec.endInput.v);
+      const auto axis = AxisConstraint(rec.endInput.i);
       Object* o = ResolveHandle(rec.target);
       rec.end = rec.start;
       if (!o) return;
       vec3 dir = worldPoint - T(o).position();
       if (glm::length(dir) < 1e-6f) return;  // already there: nothing to face
-      quat look = math::LookRotation(glm::normalize(dir), up);
+      quat look = math::LookRotation(glm::normalize(dir), rec.lookUp);
       if (axis != AxisConstraint::None) {
         // Keep the other axes as they are.
         int i = axis == AxisConstraint::X ? 0 : axis == AxisConstraint::Y ? 1 : 2;

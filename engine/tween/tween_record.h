@@ -65,6 +65,7 @@ struct TweenRecord {
   TweenGetter get;
   TweenSetter set;
   std::function<void(TweenRecord&)> resolveEnd;  // computes end from start (look-at, per-axis targets)
+  vec3 lookUp{0, 1, 0};  // look-at: the up direction (the point and the axis are in endInput)
 
   // Text typing.
   TextGetter getText;

@@ -362,7 +362,8 @@ std::optional<jackpot::TimeOfDay> JackpotPanel::TimeSplitter(std::string_view la
 
 std::optional<jackpot::RestTime> JackpotPanel::RestTimeCalculator() {
   DataManager* data = DataManager::Instance();
-  const std::string text = data ? data->GetLastJackpotUsedTime() : std::string();
+  static const std::string kNone;
+  const std::string& text = data ? data->GetLastJackpotUsedTime() : kNone;  // read each step: not copied
   if (text.empty()) return std::nullopt;
   ClockReading now = GameClockNow();
   std::string stampText = PlayerPrefs::GetString(kFreeTurnStampKey);

@@ -65,8 +65,8 @@ void PlaneController::SetLevel() {
   isReady = true;
 }
 
-void PlaneController::SetText(TextMesh* label, std::string text) {
-  if (label && label->text() != text) label->SetText(std::move(text));
+void PlaneController::SetText(TextMesh* label, std::string_view text) {
+  if (label && label->text() != text) label->SetText(std::string(text));
 }
 
 void PlaneController::Update() {
@@ -122,7 +122,7 @@ void PlaneController::PlaneControls() {
   transform()->SetPosition({0, planePosition, 0});
 }
 
-void PlaneController::ShowWarning(const std::string& text) {
+void PlaneController::ShowWarning(std::string_view text) {
   if (warningScreen) {
     // The blink starts over when the warning comes back; while it stays up it keeps blinking.
     if (!warningScreen->activeSelf()) {

@@ -2,6 +2,7 @@
 // The plane of the cockpit mini-game. It never leaves x = 0, z = 0: the world slides past at its speed while
 // it climbs, descends and pitches. Runs the takeoff or landing controls, the read-outs and the crash.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -79,9 +80,9 @@ class PlaneController : public Component {
   void LandingControls();
   void MoveWorld();
   void GroundRollHaptic();
-  void ShowWarning(const std::string& text);
+  void ShowWarning(std::string_view text);
   void HideWarning();
-  void SetText(TextMesh* label, std::string text);
+  void SetText(TextMesh* label, std::string_view text);  // copies only when the text changes
   Tween SpeedTo(float speed, float duration);
   Tween pitch_;
 };
