@@ -52,10 +52,15 @@ struct Track {
 vec2 Flat(vec3 p) { return {p.x, p.z}; }
 bool InArea(vec2 p) { return std::abs(p.x) < kAreaX && std::abs(p.y) < kAreaZ; }
 
-Track TrackOf(const AircraftController& controller) {
-  Track track;
+// Fills `track` (its point list keeps its storage).
+void TrackOf(const AircraftController& controller, Track& track) {
+  track.points.clear();
+  track.speed = 10;
+  track.landsAtEnd = false;
+  track.after = {0, 1};
+  track.goneAfter = -1;
   const AircraftBehaviour* body = controller.plane.Get();
-  if (!body) return track;
+  if (!body) return;
   track.speed = body->speed;
   vec2 pos = Flat(body->transform()->position());
   track.points.push_back(pos);
@@ -63,7 +68,7 @@ Track TrackOf(const AircraftController& controller) {
   track.after = glm::length(vec2(forward.x, forward.z)) > 1e-4f ? glm::normalize(vec2(forward.x, forward.z)) : vec2(0, 1);
   if (body->isInLanding) {
     track.goneAfter = 0.4f;
-    return track;
+    return;
   }
   const std::vector<vec3>& path = controller.wayPoints;
   if (path.size() > 1)
@@ -73,7 +78,6 @@ Track TrackOf(const AircraftController& controller) {
     if (glm::length(last) > 1e-4f) track.after = glm::normalize(last);
   }
   track.landsAtEnd = bool(body->runway);
-  return track;
 }
 
 // The closest two tracks come inside the area where crashes count, within `horizon` seconds.
@@ -116,11 +120,13 @@ class AirControlStrategy : public BotStrategy {
       --wait_;
       return;
     }
-    for (AircraftController* controller : level->Aircraft()) {
+    level->gameObject()->GetComponentsInChildren<AircraftController>(Cleared(aircraft_));
+    for (AircraftController* controller : aircraft_) {
       if (!NeedsPath(*controller, *camera)) continue;
-      std::vector<vec2> route = mistake_ ? CollisionRoute(*level, *controller) : LandingRoute(*level, *controller);
-      if (route.empty()) continue;
-      Start(touch, *camera, *controller, route);
+      if (mistake_) CollisionRoute(*level, *controller, route_);
+      else LandingRoute(*level, *controller, route_);
+      if (route_.empty()) continue;
+      Start(touch, *camera, *controller, route_);
       return;
     }
     if (!mistake_ && Resolve(touch, *level, *camera)) return;
@@ -136,27 +142,41 @@ class AirControlStrategy : public BotStrategy {
     return OnScreen(*body, camera);
   }
 
-  std::vector<Track> Others(const AirControlLevel& level, const AircraftController& self) const {
-    std::vector<Track> tracks;
-    for (AircraftController* other : level.Aircraft())
-      if (other != &self && other->plane && other->plane->gameObject()->activeInHierarchy())
-        tracks.push_back(TrackOf(*other));
-    return tracks;
+  // The tracks of every other aircraft in the air, into others_ (the bot ticks every frame: its lists keep
+  // their storage, so a tick allocates nothing once they have grown).
+  const std::vector<const Track*>& Others(const AirControlLevel& level, const AircraftController& self) {
+    level.gameObject()->GetComponentsInChildren<AircraftController>(Cleared(otherAircraft_));
+    size_t n = 0;
+    for (AircraftController* other : otherAircraft_)
+      if (other != &self && other->plane && other->plane->gameObject()->activeInHierarchy()) {
+        if (othersStore_.size() <= n) othersStore_.emplace_back();
+        TrackOf(*other, othersStore_[n++]);
+      }
+    others_.clear();
+    for (size_t i = 0; i < n; ++i) others_.push_back(&othersStore_[i]);
+    return others_;
+  }
+
+  template <class T> static std::vector<T>& Cleared(std::vector<T>& v) {
+    v.clear();
+    return v;
   }
 
   // Two aircraft heading for each other soon: the one that is not landing yet is given a way round.
   bool Resolve(BotTouch& touch, const AirControlLevel& level, const Camera& camera) {
-    for (AircraftController* controller : level.Aircraft()) {
+    level.gameObject()->GetComponentsInChildren<AircraftController>(Cleared(aircraft_));
+    for (AircraftController* controller : aircraft_) {
       const AircraftBehaviour* body = controller->plane.Get();
       if (!body || !body->gameObject()->activeInHierarchy() || body->isInLanding || !OnScreen(*body, camera)) continue;
-      Track mine = TrackOf(*controller);
+      TrackOf(*controller, mine_);
       float now = 1e9f;
-      for (const Track& other : Others(level, *controller)) now = std::min(now, Separation(mine, other, kConflictLook));
+      Others(level, *controller);
+      for (const Track* other : others_) now = std::min(now, Separation(mine_, *other, kConflictLook));
       if (now >= kConflict) continue;
       float better = 0;
-      std::vector<vec2> route = BestRoute(level, *controller, better);
-      if (route.empty() || better < now + 2) continue;
-      Start(touch, camera, *controller, route);
+      BestRoute(level, *controller, better, route_);
+      if (route_.empty() || better < now + 2) continue;
+      Start(touch, camera, *controller, route_);
       return true;
     }
     return false;
@@ -171,82 +191,82 @@ class AirControlStrategy : public BotStrategy {
   }
 
   // The straight line to the runway of the aircraft's colour, or the detour that keeps clear of the others.
-  std::vector<vec2> LandingRoute(const AirControlLevel& level, const AircraftController& controller) {
+  void LandingRoute(const AirControlLevel& level, const AircraftController& controller, std::vector<vec2>& best) {
     float separation = 0;
-    std::vector<vec2> best = BestRoute(level, controller, separation);
-    if (best.empty()) return {};
+    BestRoute(level, controller, separation, best);
+    if (best.empty()) return;
     // No safe way yet: wait for the traffic to move on, unless this one is about to leave the field.
     const AircraftBehaviour& body = *controller.plane;
     vec2 from = Flat(body.transform()->position());
     vec2 ahead = from + vec2(body.transform()->forward().x, body.transform()->forward().z) * 8.f;
-    if (separation < kSafe && InArea(ahead)) return {};
-    return best;
+    if (separation < kSafe && InArea(ahead)) best.clear();
   }
 
   // Of the straight line and a few detours to its runway, the one that keeps clearest of the traffic.
-  std::vector<vec2> BestRoute(const AirControlLevel& level, const AircraftController& controller, float& separation) {
+  void BestRoute(const AirControlLevel& level, const AircraftController& controller, float& separation,
+                 std::vector<vec2>& best) {
+    best.clear();
     const AircraftBehaviour& body = *controller.plane;
     const Runway* runway = level.RunwayFor(body.planeColor);
-    if (!runway) return {};
+    if (!runway) return;
     vec2 from = Flat(body.transform()->position());
     vec2 to = Flat(StripCentre(*runway));
-    std::vector<Track> others = Others(level, controller);
-    std::vector<std::vector<vec2>> candidates = {{from, to}};
+    Others(level, controller);
     vec2 mid = (from + to) * 0.5f;
     vec2 side = glm::length(to - from) > 1e-3f ? glm::normalize(vec2(-(to - from).y, (to - from).x)) : vec2(1, 0);
-    for (float offset : {12.f, -12.f, 22.f, -22.f}) candidates.push_back({from, mid + side * offset, to});
-    for (vec2 via : {vec2(-17, 32), vec2(17, 32), vec2(-17, -34), vec2(17, -34), vec2(0, 8)})
-      candidates.push_back({from, via, to});
+    // The straight line, four bends to either side and five fixed waypoints round the field.
+    const vec2 vias[] = {mid + side * 12.f, mid + side * -12.f, mid + side * 22.f, mid + side * -22.f,
+                         vec2(-17, 32),     vec2(17, 32),       vec2(-17, -34),    vec2(17, -34),
+                         vec2(0, 8)};
     float bestScore = -1;
-    std::vector<vec2> best;
-    for (const std::vector<vec2>& c : candidates) {
-      Track mine;
-      mine.points = c;
-      mine.speed = body.speed;
-      mine.landsAtEnd = true;
-      float separation = 1e9f;
-      for (const Track& other : others) separation = std::min(separation, Separation(mine, other));
+    for (int k = -1; k < int(std::size(vias)); ++k) {
+      std::vector<vec2>& c = trial_.points;
+      c.clear();
+      c.push_back(from);
+      if (k >= 0) c.push_back(vias[k]);
+      c.push_back(to);
+      trial_.speed = body.speed;
+      trial_.landsAtEnd = true;
+      trial_.after = {0, 1};
+      trial_.goneAfter = -1;
+      float apart = 1e9f;
+      for (const Track* other : others_) apart = std::min(apart, Separation(trial_, *other));
       float length = 0;
       for (size_t i = 0; i + 1 < c.size(); ++i) length += glm::distance(c[i], c[i + 1]);
       // Clear of traffic first, then the shorter way.
-      float score = std::min(separation, kSafe * 2) * 10 - length * 0.1f;
+      float score = std::min(apart, kSafe * 2) * 10 - length * 0.1f;
       if (score > bestScore) {
         bestScore = score;
-        best = c;
+        best.assign(c.begin(), c.end());
+        separation = apart;
       }
     }
-    separation = 1e9f;
-    if (!best.empty()) {
-      Track mine;
-      mine.points = best;
-      mine.speed = body.speed;
-      mine.landsAtEnd = true;
-      for (const Track& other : others) separation = std::min(separation, Separation(mine, other));
-    }
-    return best;
+    if (best.empty()) separation = 1e9f;
   }
 
   // The wrong line: circle the field, or fly to where another aircraft will be.
-  std::vector<vec2> CollisionRoute(const AirControlLevel& level, const AircraftController& controller) {
+  void CollisionRoute(const AirControlLevel& level, const AircraftController& controller, std::vector<vec2>& route) {
+    route.clear();
     const AircraftBehaviour& body = *controller.plane;
     vec2 from = Flat(body.transform()->position());
-    for (const Track& other : Others(level, controller)) {
+    Others(level, controller);
+    for (const Track* other : others_) {
       for (float t = 0.5f; t <= 8; t += kStep) {
-        std::optional<vec2> p = other.At(t);
+        std::optional<vec2> p = other->At(t);
         if (!p || !InArea(*p) || std::abs(p->x) > kAreaX - 4 || std::abs(p->y) > kAreaZ - 6) continue;
         if (std::abs(glm::distance(from, *p) - body.speed * t) > 1.5f) continue;
         vec2 dir = glm::distance(from, *p) > 1e-3f ? glm::normalize(*p - from) : vec2(0, 1);
-        return {from, *p, *p + dir * 12.f};
+        route.assign({from, *p, *p + dir * 12.f});
+        return;
       }
     }
     // A loop round the middle of the field keeps it on screen until traffic arrives.
-    std::vector<vec2> loop{from};
+    route.push_back(from);
     float start = std::atan2(from.y, from.x);
     for (int i = 1; i <= 8; ++i) {
       float a = start + float(i) * 0.8f;
-      loop.push_back({std::cos(a) * 13, std::sin(a) * 13});
+      route.push_back({std::cos(a) * 13, std::sin(a) * 13});
     }
-    return loop;
   }
 
   // Finger points along the route: far enough apart that the path never fills before the last one.
@@ -287,6 +307,12 @@ class AirControlStrategy : public BotStrategy {
   bool drawing_ = false;
   std::vector<vec2> strokes_;
   size_t next_ = 0;
+  // Kept between ticks (see Others).
+  std::vector<AircraftController*> aircraft_, otherAircraft_;
+  std::vector<Track> othersStore_;  // grown, never shrunk: its tracks keep their point lists' storage
+  std::vector<const Track*> others_;
+  Track mine_, trial_;
+  std::vector<vec2> route_;
   vec2 finger_{0};
   int wait_ = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/camera/camera.h"
@@ -35,31 +35,43 @@ struct Blocker {
   float speed;
 };
 
-std::vector<Blocker> Blockers(const AirdodgeLevel& level, std::unordered_map<const Collider*, float>& lastZ) {
-  std::vector<Blocker> out;
-  std::unordered_map<const Collider*, float> seen;
-  float dt = std::max(Time::deltaTime(), 1e-4f);
-  for (Collider* c : level.gameObject()->GetComponentsInChildren<Collider>()) {
-    if (!c->enabled() || !c->CompareTag("Obstacle")) continue;
-    Transform* t = c->transform();
-    Blocker b;
-    if (auto* sphere = ComponentAs<SphereCollider>(c)) {
-      vec3 at = t->TransformPoint(sphere->center);
-      b = {{at.x, at.y}, vec2(sphere->radius), at.z, kSpeed};
-    } else if (auto* box = ComponentAs<BoxCollider>(c)) {
-      vec3 at = t->TransformPoint(box->center);
-      b = {{at.x, at.y}, vec2(box->size.x, box->size.y) * 0.5f, at.z, kSpeed};
-    } else {
-      continue;
+// The obstacles of a frame, with their depth a frame ago to judge their speed. Every list is kept between
+// ticks, so a tick allocates nothing once they have grown.
+class BlockerScan {
+ public:
+  const std::vector<Blocker>& Scan(const AirdodgeLevel& level) {
+    blockers_.clear();
+    seen_.clear();
+    colliders_.clear();
+    level.gameObject()->GetComponentsInChildren<Collider>(colliders_);
+    float dt = std::max(Time::deltaTime(), 1e-4f);
+    for (Collider* c : colliders_) {
+      if (!c->enabled() || !c->CompareTag("Obstacle")) continue;
+      Transform* t = c->transform();
+      Blocker b;
+      if (auto* sphere = ComponentAs<SphereCollider>(c)) {
+        vec3 at = t->TransformPoint(sphere->center);
+        b = {{at.x, at.y}, vec2(sphere->radius), at.z, kSpeed};
+      } else if (auto* box = ComponentAs<BoxCollider>(c)) {
+        vec3 at = t->TransformPoint(box->center);
+        b = {{at.x, at.y}, vec2(box->size.x, box->size.y) * 0.5f, at.z, kSpeed};
+      } else {
+        continue;
+      }
+      auto it = std::find_if(lastZ_.begin(), lastZ_.end(), [c](const auto& e) { return e.first == c; });
+      if (it != lastZ_.end() && it->second > b.z) b.speed = std::max(1.f, (it->second - b.z) / dt);
+      seen_.emplace_back(c, b.z);
+      blockers_.push_back(b);
     }
-    auto it = lastZ.find(c);
-    if (it != lastZ.end() && it->second > b.z) b.speed = std::max(1.f, (it->second - b.z) / dt);
-    seen[c] = b.z;
-    out.push_back(b);
+    lastZ_.swap(seen_);
+    return blockers_;
   }
-  lastZ.swap(seen);
-  return out;
-}
+
+ private:
+  std::vector<Collider*> colliders_;
+  std::vector<std::pair<const Collider*, float>> lastZ_, seen_;  // a few dozen: a straight search is quickest
+  std::vector<Blocker> blockers_;
+};
 
 // How far the plane centred at p stays from the blocker's box (negative: they overlap).
 float Gap(vec2 p, const Blocker& b) {
@@ -112,7 +124,7 @@ class AirdodgeStrategy : public BotStrategy {
   // The spot of the window that keeps the plane clearest of everything on its way in, judged where the plane
   // will have got to by the time each arrives; drawn to the next ring when that is safe.
   vec2 Clear(const AirdodgeLevel& level, vec3 plane) {
-    std::vector<Blocker> blockers = Blockers(level, lastZ_);
+    const std::vector<Blocker>& blockers = scan_.Scan(level);
     const AirdodgeRing* ring = NextRing(level, plane.z);
     vec2 here{plane.x, plane.y};
     float bestScore = -1e9f;
@@ -143,9 +155,11 @@ class AirdodgeStrategy : public BotStrategy {
     return best;
   }
 
-  static const AirdodgeRing* NextRing(const AirdodgeLevel& level, float planeZ) {
+  const AirdodgeRing* NextRing(const AirdodgeLevel& level, float planeZ) {
     const AirdodgeRing* next = nullptr;
-    for (AirdodgeRing* ring : level.gameObject()->GetComponentsInChildren<AirdodgeRing>()) {
+    rings_.clear();
+    level.gameObject()->GetComponentsInChildren<AirdodgeRing>(rings_);
+    for (AirdodgeRing* ring : rings_) {
       float z = ring->transform()->position().z;
       if (ring->collected() || z < planeZ + 2 || z > planeZ + kAhead) continue;
       if (!next || z < next->transform()->position().z) next = ring;
@@ -157,7 +171,7 @@ class AirdodgeStrategy : public BotStrategy {
   vec2 Into(const AirdodgeLevel& level, vec3 plane) {
     vec2 best{plane.x, plane.y};
     float nearest = 1e9f;
-    for (const Blocker& b : Blockers(level, lastZ_)) {
+    for (const Blocker& b : scan_.Scan(level)) {
       float dz = b.z - plane.z;
       if (dz < 4 || dz > 50 || dz > nearest) continue;
       nearest = dz;
@@ -170,7 +184,8 @@ class AirdodgeStrategy : public BotStrategy {
   bool holding_ = false;
   float played_ = 0;
   vec2 finger_{0};
-  std::unordered_map<const Collider*, float> lastZ_;
+  BlockerScan scan_;
+  std::vector<AirdodgeRing*> rings_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/games/passenger/ticket_control/ticket_control_strategy.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "game/games/common/bot_touch.h"
@@ -41,7 +42,9 @@ class TicketControlStrategy : public BotStrategy {
     } else {
       label = std::string(1, number[shown.size()]);
     }
-    for (auto* key : level->gameObject()->GetComponentsInChildren<TicketControlButton>()) {
+    keys_.clear();
+    level->gameObject()->GetComponentsInChildren<TicketControlButton>(keys_);  // kept: no list per tap
+    for (auto* key : keys_) {
       if (!key->buttonTxt || key->buttonTxt->text() != label) continue;
       if (touch.TapWorld(key->transform()->position())) wait_ = kKeyPause + random.Range(0, 4);
       return;
@@ -51,6 +54,7 @@ class TicketControlStrategy : public BotStrategy {
  private:
   bool mistake_ = false;
   int wait_ = 0;
+  std::vector<TicketControlButton*> keys_;
 };
 
 }  // namespace
