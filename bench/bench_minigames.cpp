@@ -52,7 +52,9 @@ void FrameCost(benchmark::State& state, const std::string& subGame, const std::f
   for (auto _ : state) {
     if (load && playing()) load();
     size_t before = bench::AllocationCount();
+    bench::TraceAllocations(true);
     engine.Step(1 / 60.f);
+    bench::TraceAllocations(false);
     if (frameAllocs.size() < frameAllocs.capacity()) frameAllocs.push_back(bench::AllocationCount() - before);
     // Keep measuring play frames: let the bot move on through the level ends to the next such level.
     // The walk through the other games of the rotation to get there is not this game's cost.

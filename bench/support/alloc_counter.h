@@ -4,4 +4,6 @@
 
 namespace bench {
 size_t AllocationCount();
+// With AIRSIDE_ALLOC_TRACE set in the environment, every allocation made while on prints its call stack.
+void TraceAllocations(bool on);
 }
