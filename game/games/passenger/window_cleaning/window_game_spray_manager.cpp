@@ -2,6 +2,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/content/templates.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/tween/tweens.h"
 #include "game/core/sub_game.h"
@@ -31,20 +32,43 @@ void WindowGameSprayManager::Update() {
 }
 
 void WindowGameColliderSpawner::Update() {
+  const float now = Time::time();
+  for (Dropped& d : dropped_)
+    if (GameObject* g = d.object.Get(); g && g->activeSelf() && now >= d.expires) g->SetActive(false);
   if (Input::GetMouseButtonUp(0)) {
-    if (GameObject* one = GameObject::Find(kColliderName)) GameObject::Destroy(one);
+    for (Dropped& d : dropped_)
+      if (GameObject* g = d.object.Get(); g && g->activeSelf()) {
+        g->SetActive(false);
+        break;
+      }
     return;
   }
   Camera* cam = Camera::main();
   if (!Input::GetMouseButton(0) || !cam) return;
   vec2 p = Input::mousePosition();
-  GameObject* copy = Templates::Instantiate(colliderTemplate, nullptr, cam->ScreenToWorldPoint({p.x, p.y, kDepth}),
-                                            quat(1, 0, 0, 0));
+  Drop(cam->ScreenToWorldPoint({p.x, p.y, kDepth}));
+}
+
+void WindowGameColliderSpawner::Drop(vec3 at) {
+  const float expires = Time::time() + kColliderLife;
+  for (Dropped& d : dropped_) {
+    GameObject* g = d.object.Get();
+    if (!g || g->activeSelf()) continue;
+    g->transform()->SetPosition(at);  // before it wakes: it never touches anything where it was
+    g->SetActive(true);
+    d.expires = expires;
+    return;
+  }
+  GameObject* copy = Templates::Instantiate(colliderTemplate, nullptr, at, quat(1, 0, 0, 0));
   if (!copy) return;
-  Ref<GameObject> dropped(copy);
-  Tweens::DelayedCall(kColliderLife, [dropped] {
-    if (dropped) GameObject::Destroy(dropped.Get());
-  });
+  std::erase_if(dropped_, [](const Dropped& d) { return !d.object; });
+  dropped_.push_back({Ref<GameObject>(copy), expires});
+}
+
+void WindowGameColliderSpawner::OnDestroy() {
+  for (Dropped& d : dropped_)
+    if (GameObject* g = d.object.Get()) GameObject::Destroy(g);
+  dropped_.clear();
 }
 
 }  // namespace airside::game

@@ -1,6 +1,9 @@
 #pragma once
 // The tool holder under the finger: while a finger is held in play it sits at the finger's point at a fixed
 // depth in front of the glass, spraying (the bottle) or wiping (the cleaning tool, once it is out).
+#include <string>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -31,6 +34,17 @@ class WindowGameColliderSpawner : public Component {
   std::string colliderTemplate = "ColliderSphere";
 
   void Update() override;
+  void OnDestroy() override;
+
+ private:
+  // Dropped colliders are kept and reused (switched off when their time is up): a held finger drops one a
+  // frame, and making a new object each time allocated every frame of play.
+  struct Dropped {
+    Ref<GameObject> object;
+    float expires = 0;
+  };
+  void Drop(vec3 at);
+  std::vector<Dropped> dropped_;
 };
 
 }  // namespace airside::game
