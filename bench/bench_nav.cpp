@@ -68,6 +68,14 @@ void BM_RebuildSurface(benchmark::State& state) {
   Square sq(int(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(sq.surface->BuildNavMesh());
 }
+// A surface kept up to date when nothing under it moved: the geometry is gathered and compared, not rebuilt.
+void BM_RefreshUnchangedSurface(benchmark::State& state) {
+  Square sq(int(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(sq.surface->RefreshNavMesh());
+  state.counters["builds"] = sq.surface->buildCount();
+}
+BENCHMARK(BM_RefreshUnchangedSurface)->ArgName("agents")->Arg(40)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_RebuildSurface)->ArgName("agents")->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,6 +14,7 @@ class Transform;
 struct NavObstacleVolume {
   std::vector<float> polygon;
   float minY = 0, maxY = 0;
+  bool operator==(const NavObstacleVolume&) const = default;
 };
 
 struct NavGeometry {
@@ -23,6 +24,7 @@ struct NavGeometry {
   std::vector<NavObstacleVolume> obstacleVolumes;  // marked unwalkable even where they lie flat
   vec3 boundsMin{0}, boundsMax{0};
   int triangleCount() const { return int(tris.size() / 3); }
+  bool operator==(const NavGeometry&) const = default;
 };
 
 // Appends the enabled, solid colliders on active objects at and below root whose layer is in walkableMask or

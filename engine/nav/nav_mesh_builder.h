@@ -17,6 +17,7 @@ struct NavBuildSettings {
   float cellSize = 0.1667f;
   float cellHeight = 0.1f;
   int minRegionArea = 8;       // cells; smaller islands are dropped
+  bool operator==(const NavBuildSettings&) const = default;
 };
 
 struct NavMeshDeleter {

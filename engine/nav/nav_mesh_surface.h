@@ -30,9 +30,14 @@ class NavMeshSurface : public Component {
 
   // Builds (or rebuilds) the surface now. False, with a log line, when nothing walkable was found.
   bool BuildNavMesh();
+  // The same for a surface kept up to date (rebuilt every so often): when the geometry and the settings it
+  // would be built from are what the current surface was built from, the surface is kept as it is (the
+  // build is the costly part; the same input builds the same surface) and its agents walk on undisturbed.
+  bool RefreshNavMesh();
   void RemoveData();
   bool hasNavMesh() const;
   int polygonCount() const;
+  int buildCount() const { return builds_; }  // surfaces built so far, for tests and benchmarks
   // Nearest walkable point within maxDistance of p.
   std::optional<vec3> SamplePosition(vec3 p, float maxDistance) const;
 
@@ -45,8 +50,14 @@ class NavMeshSurface : public Component {
   NavCrowd* crowd() const { return crowd_.get(); }
 
  private:
+  struct Input;
+  Input CollectInput() const;
+  bool Build(Input input);
+
   std::unique_ptr<NavCrowd> crowd_;
+  std::unique_ptr<Input> builtFrom_;  // what the current surface was built from
   int polygons_ = 0;
+  int builds_ = 0;
 };
 
 }  // namespace airside

@@ -1,6 +1,8 @@
 // Navigation: agents walking over a surface built at run time, around obstacles and each other.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -80,6 +82,40 @@ TEST_F(NavigationTest, RebuildWithANewWallKeepsTheAgentWhoWalksAroundIt) {
   EXPECT_TRUE(arrived);
   EXPECT_FALSE(crossedWall);
   EXPECT_GT(widest, 7.0f);
+}
+
+// A surface kept up to date every so often is only rebuilt when what it stands on changed.
+TEST_F(NavigationTest, RefreshingRebuildsOnlyWhenTheGeometryOrSettingsChanged) {
+  BoxCollider* crate = AddBox("crate", {4, 0.5f, 4}, {2, 1, 2});
+  AddAgent("walker", {-8, 0, -8});
+  engine.Step(1 / 60.f);
+  ASSERT_TRUE(surface->hasNavMesh());
+  struct Change {
+    const char* what;
+    std::function<void()> make;  // null: nothing changes
+  };
+  const Change changes[] = {
+      {"nothing", nullptr},
+      {"a collider moved", [&] { crate->transform()->SetPosition({-4, 0.5f, 4}); }},
+      {"nothing again", nullptr},
+      {"a collider resized", [&] { crate->size = {3, 1, 3}; }},
+      {"a collider switched off", [&] { crate->SetEnabled(false); }},
+      {"a new collider", [&] { AddBox("wall", {0, 1.5f, 0}, {1, 3, 8}); }},
+      {"the agent radius", [&] { surface->agentRadius = 0.4f; }},
+      {"nothing after all that", nullptr},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    if (c.make) c.make();
+    const int before = surface->buildCount();
+    ASSERT_TRUE(surface->RefreshNavMesh());
+    EXPECT_EQ(surface->buildCount() - before, c.make ? 1 : 0);
+    EXPECT_TRUE(surface->hasNavMesh());
+  }
+  // An explicit build always builds.
+  const int before = surface->buildCount();
+  ASSERT_TRUE(surface->BuildNavMesh());
+  EXPECT_EQ(surface->buildCount(), before + 1);
 }
 
 TEST_F(NavigationTest, ObstacleLayersCarveLowGeometryThatWouldOtherwiseBeWalkable) {

@@ -6,7 +6,7 @@ namespace airside::game {
 
 void CommutersNavSurfaceController::Start() {
   InvokeRepeating("Rebuild", 1, 1, [this] {
-    if (NavMeshSurface* surface = navSurface.Get()) surface->BuildNavMesh();
+    if (NavMeshSurface* surface = navSurface.Get()) surface->RefreshNavMesh();
   });
 }
 
