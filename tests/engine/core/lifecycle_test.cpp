@@ -101,6 +101,36 @@ TEST_F(LifecycleTest, ParentDeactivationReachesChildren) {
   EXPECT_TRUE(Take().empty());  // the child stays off by itself
 }
 
+// A callback of a subtree being switched off switches another subtree on: each object hears its own
+// change once, those after it in the outer change included.
+TEST_F(LifecycleTest, ActivationInsideAnActivationCallbackReachesEveryone) {
+  struct Toggler : Recorder {
+    Ref<GameObject> other;
+    void OnDisable() override {
+      Recorder::OnDisable();
+      if (GameObject* g = other.Get()) g->SetActive(true);
+    }
+  };
+  GameObject* parent = GameObject::Create("p");
+  GameObject* a = GameObject::Create("a", parent->transform());
+  GameObject* b = GameObject::Create("b", parent->transform());
+  GameObject* x = GameObject::Create("x");
+  GameObject* x1 = GameObject::Create("x1", x->transform());
+  auto* toggler = a->AddComponent<Toggler>();
+  toggler->tagName = "a";
+  toggler->other = x;
+  b->AddComponent<Recorder>()->tagName = "b";
+  x->AddComponent<Recorder>()->tagName = "x";
+  x1->AddComponent<Recorder>()->tagName = "x1";
+  x->SetActive(false);
+  engine.Step(1 / 60.f);
+  Take();
+  parent->SetActive(false);
+  EXPECT_EQ(Take(), (V{"a:OnDisable", "x:OnEnable", "x1:OnEnable", "b:OnDisable"}));
+  EXPECT_TRUE(x1->activeInHierarchy());
+  EXPECT_FALSE(b->activeInHierarchy());
+}
+
 TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameStartNextFrame) {
   struct Spawner : Component {
     bool spawned = false;
