@@ -6,6 +6,8 @@
 #include "engine/camera/camera.h"
 #include "engine/core/check.h"
 #include "engine/core/engine.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/null/null_renderer.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/ui_draw_list.h"
@@ -22,7 +24,14 @@ void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) {
 }
 
 void RenderSystem::OnRender() {
-  if (buildsFrames()) RenderNow();
+  if (buildsFrames()) {
+    RenderNow();
+    return;
+  }
+  // No frame, but a broken mesh is still reported (once, as a drawn frame would): headless runs are where
+  // content faults are caught. The check is remembered per mesh version, so this costs a look per renderer.
+  for (MeshRenderer* r : meshRenderers)
+    if (r->mesh && r->isActiveAndEnabled()) r->mesh->IsValid();
 }
 
 void RenderSystem::SetBuildHeadlessFrames(bool build) {

@@ -113,13 +113,18 @@ TEST_F(RenderBatchingTest, TransparentDrawsBackToFrontAfterOpaque) {
 }
 
 TEST_F(RenderBatchingTest, BrokenMeshIsLoggedOnceAndSkipped) {
-  LogCapture log;
-  GameObject* g = GameObject::Create("Broken");
-  auto* r = g->AddComponent<MeshRenderer>();
-  r->mesh = Mesh::Create({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {0, 1, 7});
-  engine.StepFrames(3);
-  EXPECT_EQ(log.Count("Mesh is not drawn"), 1);
-  EXPECT_EQ(RenderSystem::Current().stats().drawCalls, 0);
+  for (bool framesBuilt : {true, false}) {  // headless runs without frames still report it
+    SCOPED_TRACE(framesBuilt ? "frames built" : "no frames");
+    Engine e;
+    RenderSystem::Current().SetBuildHeadlessFrames(framesBuilt);
+    LogCapture log;
+    GameObject* g = GameObject::Create("Broken");
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Create({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {0, 1, 7});
+    e.StepFrames(3);
+    EXPECT_EQ(log.Count("Mesh is not drawn"), 1);
+    EXPECT_EQ(RenderSystem::Current().stats().drawCalls, 0);
+  }
 }
 
 // Headless, nobody draws the frame: it is built (with the interface's draw list) only for a reader who asks,
