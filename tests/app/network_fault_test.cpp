@@ -49,7 +49,9 @@ const Service kServices[] = {
      R"(Remote configuration (fetch failed|answer is not a JSON object))", false, ""},
     {"Geolocation", "geo.url", "", R"(\[Location\] Error (getting position details|trying to parse content))", false, ""},
     {"AnalyticsUpload", "analytics.url", "/analytics", R"(Analytics upload failed \()", true, ""},
-    {"EventTracker", "tracker.url", "", R"(\[EventTracker\] Offline mode\.)", true, R"(\[EventTracker\] Online mode\.)"},
+    // The reason, then the switch to offline (a tracker without an address goes offline without a reason).
+    {"EventTracker", "tracker.url", "", R"(\[EventTracker\] (?!Initializing\.\.\.)[^\n]+\n\[EventTracker\] Offline mode\.)", true,
+     R"(\[EventTracker\] Online mode\.)"},
     {"InHouseAds", "ads.url", "", R"(\[MirelAds\] (GetAd: Error|Error trying to parse ad's json|No ads available))", false,
      ""},
     {"PromotionFeed", "xpromo.url", "/xpromo.json", R"((xpromo\.json: Error: |\[CrossPromo\] The feed could not be read))",
