@@ -40,6 +40,7 @@ constexpr KnownSetting kSettings[] = {
     {"font.path", T::Text, 0, 0, "", "regular font file"},
     {"game.sequence", T::Text, 0, 0, "", "rotation for this launch: sub-game names or indices, comma separated"},
     {"geo.url", T::Url, 0, 0, "", "geolocation service, base address (--geo-url)"},
+    {"net.timeout", T::Number, 0, 3600, "", "longest seconds a service request may take (default: its own limit; videos keep their stall limit)"},
     {"offline", T::Bool, 0, 0, "", "no network at all (--offline)"},
     {"open_url.dry_run", T::Bool, 0, 0, "", "log web addresses instead of opening them"},
     {"privacy.url", T::Url, 0, 0, "", "privacy-policy page opened from the consent panel"},

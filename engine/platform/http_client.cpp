@@ -124,6 +124,12 @@ uint32_t HttpClient::Send(HttpRequest req, HttpCallback callback) {
   if (!IsAllowedUrl(req.url)) return refuse("only http and https addresses are allowed");
   if (req.method != "GET" && req.method != "POST") return refuse("unsupported method " + req.method);
 
+  // A network that answers slowly must not hold a service longer than the player allows.
+  if (float cap = Settings::GetFloat(kTimeoutSetting, 0); cap > 0) {
+    req.connectTimeoutSeconds = std::min(req.connectTimeoutSeconds, cap);
+    req.timeoutSeconds = std::min(req.timeoutSeconds, cap);
+  }
+
   auto t = std::make_unique<Transfer>();
   t->id = impl_->nextId++;
   if (impl_->nextId == 0) impl_->nextId = 1;

@@ -77,6 +77,10 @@ class HttpClient : public EngineSystem {
   void Poll();
   void OnFrameBegin() override { Poll(); }
 
+  // The setting "net.timeout": when above 0, the longest any request may take, in seconds (connecting and
+  // the whole transfer), whatever the request's own limits.
+  static constexpr const char* kTimeoutSetting = "net.timeout";
+
   // True for absolute http:// and https:// addresses (scheme case-insensitive) with a host.
   static bool IsAllowedUrl(const std::string& url);
 

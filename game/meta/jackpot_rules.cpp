@@ -73,10 +73,18 @@ RestTime RestTimeCalculator(TimeOfDay last, TimeOfDay now) {
   return RestFromSeconds(kRestSeconds - elapsed);
 }
 
+std::optional<std::int64_t> ReadStamp(std::string_view text) {
+  std::int64_t stamp = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), stamp);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return stamp;
+}
+
 RestTime RestTimeSince(std::int64_t usedAt, std::int64_t now) {
-  std::int64_t elapsed = now - usedAt;
-  if (elapsed < 0) elapsed = 0;  // a clock set back: the turn was just taken
-  return RestFromSeconds(elapsed >= kRestSeconds ? 0 : int(kRestSeconds - elapsed));
+  if (usedAt >= now) return RestFromSeconds(kRestSeconds);  // a clock set back: the turn was just taken
+  // The difference of any two stamps fits unsigned (a damaged stamp can be far in the past).
+  const std::uint64_t elapsed = std::uint64_t(now) - std::uint64_t(usedAt);
+  return RestFromSeconds(elapsed >= std::uint64_t(kRestSeconds) ? 0 : int(kRestSeconds - std::int64_t(elapsed)));
 }
 
 std::int64_t StampFromTimeOfDay(TimeOfDay last, std::int64_t now, TimeOfDay nowLocal) {

@@ -52,6 +52,8 @@ struct RestTime {
 RestTime RestFromSeconds(int rest);
 // The rest time from the times of day alone: 23:59:59 minus the seconds since `last`, wrapping at midnight.
 RestTime RestTimeCalculator(TimeOfDay last, TimeOfDay now);
+// The stored timestamp of the last free turn: a whole number of seconds, nothing for any other text.
+std::optional<std::int64_t> ReadStamp(std::string_view text);
 // The rest time from the full timestamps (seconds); 0 once a day has passed, whatever happened meanwhile.
 RestTime RestTimeSince(std::int64_t usedAt, std::int64_t now);
 // A timestamp for a record that has only the time-of-day text: the latest moment at or before `now` whose

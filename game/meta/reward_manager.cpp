@@ -1,5 +1,8 @@
 #include "game/meta/reward_manager.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -9,13 +12,15 @@ namespace airside::game {
 
 namespace {
 
-// A uniform draw over the weights: none when they sum to 0 (nothing can be drawn).
+// A uniform draw over the weights: none when they sum to 0 (nothing can be drawn), or past the largest
+// whole number a draw can reach (a catalogue with absurd weights).
 std::optional<size_t> DrawWeighted(const std::vector<int>& weights, int& total, const char* what) {
-  total = 0;
-  for (int w : weights) total += std::max(w, 0);
-  if (total <= 0) {
-    Log::Warning(std::string("Reward draw over ") + std::to_string(weights.size()) + " " + what +
-                 " whose weights sum to 0: nothing drawn");
+  std::int64_t sum = 0;
+  for (int w : weights) sum += std::max(w, 0);
+  total = int(std::min<std::int64_t>(sum, std::numeric_limits<int>::max()));
+  if (sum <= 0 || sum > std::numeric_limits<int>::max()) {
+    Log::Warning(std::string("Reward draw over ") + std::to_string(weights.size()) + " " + what + " whose weights sum to " +
+                 std::to_string(sum) + (sum <= 0 ? "" : ", more than a draw can reach") + ": nothing drawn");
     return std::nullopt;
   }
   return RewardManager::WeightedIndex(weights, Random::Range(0, total));
@@ -41,7 +46,7 @@ void RewardManager::Update() {
 
 std::optional<size_t> RewardManager::WeightedIndex(const std::vector<int>& weights, int r) {
   if (r < 0) return std::nullopt;
-  int running = 0;
+  std::int64_t running = 0;
   for (size_t i = 0; i < weights.size(); ++i) {
     running += std::max(weights[i], 0);
     if (r < running) return i;

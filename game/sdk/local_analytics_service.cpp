@@ -242,18 +242,12 @@ void LocalAnalyticsService::Tick() {
   StartUpload();
 }
 
-void LocalAnalyticsService::StartUpload() {
-  std::string path = Paths::Join(dataDir_, kOutboxFile);
-  std::ifstream in(path, std::ios::binary);
-  if (!in || in.peek() == std::ifstream::traits_type::eof()) {
-    pending_ = 0;
-    return;
-  }
+std::string LocalAnalyticsService::UploadBody(std::istream& in, int maxEvents, size_t& consumedBytes) {
   json events = json::array();
   std::string line;
-  size_t consumedBytes = 0;
+  consumedBytes = 0;
   int taken = 0;
-  while (taken < kBatchSize && std::getline(in, line)) {
+  while (taken < maxEvents && std::getline(in, line)) {
     if (in.eof()) break;  // an unterminated last line is still being written
     consumedBytes += line.size() + 1;
     json e = json::parse(line, nullptr, false);
@@ -264,17 +258,30 @@ void LocalAnalyticsService::StartUpload() {
     events.push_back(std::move(e));
     ++taken;
   }
-  if (consumedBytes == 0) return;
   json body = json::object();
   body["app"] = "com.airside.game";
   body["events"] = std::move(events);
+  return body.dump();
+}
+
+void LocalAnalyticsService::StartUpload() {
+  std::string path = Paths::Join(dataDir_, kOutboxFile);
+  std::ifstream in(path, std::ios::binary);
+  if (!in || in.peek() == std::ifstream::traits_type::eof()) {
+    pending_ = 0;
+    return;
+  }
+  size_t consumedBytes = 0;
+  std::string bodyText = UploadBody(in, kBatchSize, consumedBytes);
+  if (consumedBytes == 0) return;
   uploadInFlight_ = true;
   airside::HttpRequest req;
   req.method = "POST";
   req.url = Settings::Get("analytics.url");
   req.headers = {{"Content-Type", "application/json"}};
-  req.body = body.dump();
+  req.body = std::move(bodyText);
   req.timeoutSeconds = 15;
+  req.maxResponseBytes = 64u << 10;  // only the status counts
   HttpClient::Current().Send(std::move(req), [this, path, consumedBytes, alive = std::weak_ptr<int>(life_)](const HttpResponse& r) {
     if (alive.expired()) return;
     uploadInFlight_ = false;

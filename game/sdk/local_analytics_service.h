@@ -6,6 +6,7 @@
 // values at the next launch. The dependency check answers available unless the data folder cannot be
 // written. The outbox holds at most kMaxOutboxEvents: past that the oldest events are dropped (said once
 // per run), so a game that never uploads does not grow it forever; it is only ever read line by line.
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,9 @@ class LocalAnalyticsService : public IAnalyticsService {
   // Parses a remote answer: a JSON object whose values are texts (numbers and booleans are taken as
   // their JSON text). nullopt when the answer is not an object.
   static std::optional<std::map<std::string, std::string>> ParseValues(const std::string& text);
+  // The body of one upload: up to maxEvents complete lines of the outbox read from `in`, damaged lines
+  // skipped (logged); consumedBytes is how much of the outbox the batch covers, 0 when nothing is complete.
+  static std::string UploadBody(std::istream& in, int maxEvents, size_t& consumedBytes);
 
  private:
   struct Check;

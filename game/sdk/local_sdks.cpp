@@ -37,7 +37,13 @@ void LocalAttributionSdk::TrackEvent(const std::string& token) {
   j["app_token"] = config.appToken;
   j["event_token"] = token;
   j["environment"] = config.environment;
-  airside::HttpClient::Current().PostRaw(url, j.dump(), "application/json", [](const airside::HttpResponse& r) {
+  airside::HttpRequest req;
+  req.method = "POST";
+  req.url = url;
+  req.headers = {{"Content-Type", "application/json"}};
+  req.body = j.dump();
+  req.maxResponseBytes = 64u << 10;  // only the status counts
+  airside::HttpClient::Current().Send(std::move(req), [](const airside::HttpResponse& r) {
     if (!r.ok()) Log::Warning("[Attribution] post failed: " + r.error);
   });
 }

@@ -1,6 +1,5 @@
 #include "game/ui/jackpot_panel.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/content/templates.h"
@@ -368,9 +367,7 @@ std::optional<jackpot::RestTime> JackpotPanel::RestTimeCalculator() {
   ClockReading now = GameClockNow();
   std::string stampText = PlayerPrefs::GetString(kFreeTurnStampKey);
   if (!stampText.empty()) {
-    std::int64_t stamp = 0;
-    auto [end, ec] = std::from_chars(stampText.data(), stampText.data() + stampText.size(), stamp);
-    if (ec == std::errc{} && end == stampText.data() + stampText.size()) return jackpot::RestTimeSince(stamp, now.unixSeconds);
+    if (std::optional<std::int64_t> stamp = jackpot::ReadStamp(stampText)) return jackpot::RestTimeSince(*stamp, now.unixSeconds);
     if (!loggedBadStamp_) Log::Warning("Slot machine: unreadable free-turn timestamp '" + stampText + "', using the stored time of day");
     loggedBadStamp_ = true;
   }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +57,8 @@ class GameProcess {
   GameProcess& operator=(const GameProcess&) = delete;
 
   pid_t pid() const { return pid_; }
+  // The process's peak resident size in KB, known once Wait has seen it end.
+  long peakResidentKb() const { return usage_.ru_maxrss; }
   const std::string& out() const { return out_; }
   const std::string& err() const { return err_; }
 
@@ -85,7 +88,7 @@ class GameProcess {
     int raw = 0;
     pid_t done = 0;
     // The pipes close a moment before the process is gone.
-    while ((done = ::waitpid(pid_, &raw, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+    while ((done = ::wait4(pid_, &raw, WNOHANG, &usage_)) == 0 && std::chrono::steady_clock::now() < deadline)
       ::usleep(10000);
     if (done == 0) {
       ::kill(pid_, SIGKILL);
@@ -123,6 +126,7 @@ class GameProcess {
   int outFd_ = -1, errFd_ = -1;
   std::string out_, err_;
   std::optional<int> status_;
+  rusage usage_{};
 };
 
 }  // namespace airside::test

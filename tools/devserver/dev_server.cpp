@@ -151,7 +151,9 @@ struct DevServer::Impl {
       int yes = 1;
       ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+    // Counted before the answer goes out (the logger runs after it): a client that reads the status page
+    // right after an answer finds that answer counted.
+    server.set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
       if (res.status == 404) return;
       std::lock_guard<std::mutex> lock(mutex);
       ++perRoute[req.method + " " + req.path];

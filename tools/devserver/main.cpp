@@ -1,10 +1,12 @@
-// airside_devserver [--port N] [--remote-config FILE] [--country CODE NAME] [--ads-answer MODE] [--quiet]
+// airside_devserver [--port N] [--remote-config FILE] [--country CODE NAME] [--ads-answer MODE] [--fault MODE] [--quiet]
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "tools/devserver/dev_server.h"
+#include "tools/devserver/fault_server.h"
 
 #include <chrono>
 #include <thread>
@@ -16,6 +18,7 @@ void OnSignal(int) { gStop = 1; }
 
 int main(int argc, char** argv) {
   airside::devserver::DevServerOptions o;
+  std::optional<airside::devserver::Fault> fault;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -42,6 +45,13 @@ int main(int argc, char** argv) {
       const char* v = next();
       if (!v || !airside::devserver::ParseAdAnswer(v, o.ads.answer))
         return std::fprintf(stderr, "airside_devserver: --ads-answer needs ad, null, error, badjson, empty or slow\n"), 2;
+    } else if (a == "--fault") {
+      const char* v = next();
+      if (!v || !(fault = airside::devserver::ParseFault(v))) {
+        std::string names;
+        for (auto f : airside::devserver::AllFaults()) names += std::string(names.empty() ? "" : ", ") + FaultName(f);
+        return std::fprintf(stderr, "airside_devserver: --fault needs one of %s\n", names.c_str()), 2;
+      }
     } else if (a == "--quiet") {
       o.quiet = true;
     } else if (a == "--help" || a == "-h") {
@@ -52,6 +62,8 @@ int main(int argc, char** argv) {
           "  --country CODE NAME    the geolocation answer (default NL Netherlands)\n"
           "  --ads-answer MODE      how the in-house ad server answers: ad (default), null, error, badjson,\n"
           "                         empty or slow\n"
+          "  --fault MODE           answer every request with one network fault instead: refused, status500,\n"
+          "                         delay (30 s), garbage, huge (50 MB), redirect_file, redirect_gopher, empty, reset\n"
           "  --quiet                no line per request on stderr\n"
           "routes: POST /prod /prod/RDSPostRevenue /analytics /attribution, GET /received[?path=P],\n"
           "DELETE /received, GET /remote-config, GET /data/reverse-geocode-client, GET / (status page),\n"
@@ -62,13 +74,29 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  if (fault) {
+    airside::devserver::FaultServerOptions f;
+    f.fault = *fault;
+    f.port = o.port;
+    f.quiet = o.quiet;
+    airside::devserver::FaultServer server(f);
+    if (!server.Start()) {
+      std::fprintf(stderr, "airside_devserver: cannot listen on 127.0.0.1:%d (%s)\n", o.port, server.startError().c_str());
+      return 2;
+    }
+    std::printf("airside_devserver answering every request with the fault '%s' on http://127.0.0.1:%d\n",
+                FaultName(*fault), server.port());
+    std::fflush(stdout);
+    while (!gStop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return 0;
+  }
   airside::devserver::DevServer server(o);
   if (!server.Start()) {
     std::fprintf(stderr, "airside_devserver: cannot listen on 127.0.0.1:%d (%s)\n", o.port, server.startError().c_str());
     return 2;
   }
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
   std::printf("airside_devserver listening on http://127.0.0.1:%d\n", server.port());
   std::fflush(stdout);
   while (!gStop) std::this_thread::sleep_for(std::chrono::milliseconds(100));

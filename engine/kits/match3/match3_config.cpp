@@ -1,5 +1,7 @@
 #include "engine/kits/match3/match3_config.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -25,6 +27,19 @@ std::optional<Color> ParseHex(const std::string& text) {
     value = value * 16 + unsigned(digit);
   }
   return Color::FromHex(value);
+}
+
+// Reads an optional whole number into `into` (a fraction is cut off); false (with the reason) when present but
+// not a number within `min`..`max`.
+bool ReadWhole(const json& j, const char* key, int min, int max, int& into, std::string& error) {
+  if (!j.contains(key)) return true;
+  const double v = j[key].is_number() ? j[key].get<double>() : std::nan("");
+  if (!(v >= min && v <= max)) {
+    error = std::string("\"") + key + "\" must be a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+    return false;
+  }
+  into = int(v);
+  return true;
 }
 
 // Reads an optional number into `into`; false (with the reason) when present but not a number.
@@ -113,10 +128,12 @@ std::optional<GameConfiguration> GameConfiguration::ParseConfiguration(std::stri
       error = "\"boosters\" must be an object";
       return std::nullopt;
     }
-    c.boosters.lineLength = b.value("lineLength", c.boosters.lineLength);
-    c.boosters.colorBombLength = b.value("colorBombLength", c.boosters.colorBombLength);
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    if (!ReadWhole(b, "lineLength", kMin, kMax, c.boosters.lineLength, error) ||
+        !ReadWhole(b, "colorBombLength", kMin, kMax, c.boosters.colorBombLength, error) ||
+        !ReadWhole(b, "areaRadius", kMin, kMax, c.boosters.areaRadius, error))
+      return std::nullopt;
     c.boosters.areaBombs = b.value("areaBombs", c.boosters.areaBombs);
-    c.boosters.areaRadius = b.value("areaRadius", c.boosters.areaRadius);
     c.boosters.combine = b.value("combine", c.boosters.combine);
     if (c.boosters.lineLength < 4 || c.boosters.colorBombLength <= c.boosters.lineLength ||
         c.boosters.areaRadius < 1 || c.boosters.areaRadius > 3) {
@@ -126,11 +143,13 @@ std::optional<GameConfiguration> GameConfiguration::ParseConfiguration(std::stri
   }
   if (j.contains("lives")) {
     const json& l = j["lives"];
-    if (!l.is_object() || !l.value("max", 0) || l.value("refillMinutes", 0.f) <= 0) {
+    int max = 0;
+    if (!l.is_object() || !l.contains("max") || !ReadWhole(l, "max", 1, std::numeric_limits<int>::max(), max, error) ||
+        l.value("refillMinutes", 0.f) <= 0) {
       error = "\"lives\" is {\"max\": n, \"refillMinutes\": m}, both above 0";
       return std::nullopt;
     }
-    c.maxLives = l["max"].get<int>();
+    c.maxLives = max;
     c.lifeRefillMinutes = l["refillMinutes"].get<float>();
   }
   return c;

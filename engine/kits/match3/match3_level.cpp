@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace airside::match3 {
 
 namespace {
@@ -61,6 +63,10 @@ std::optional<LevelDescription> LevelDescription::FromJson(std::string_view text
       return std::nullopt;
     }
     out.seconds = j["seconds"].get<float>();
+    if (!std::isfinite(out.seconds)) {  // beyond what a float holds: no time limit can be that long
+      error = "\"seconds\" must be a number of seconds a level can last";
+      return std::nullopt;
+    }
   }
   if (!j.contains("layout") || !j["layout"].is_array()) {
     error = "\"layout\" must be an array of rows";

@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadFile{Kind::Level, "NotJson", "{\"colors\":", "not a JSON object"},
                       BadFile{Kind::Level, "NoLimit", "{\"colors\":5," + kGoodRows + "}", "either"},
                       BadFile{Kind::Level, "BothLimits", "{\"moves\":5,\"seconds\":3," + kGoodRows + "}", "either"},
+                      BadFile{Kind::Level, "EndlessSeconds", "{\"seconds\":1e300," + kGoodRows + "}", "seconds"},
                       BadFile{Kind::Level, "FourColours", "{\"colors\":4,\"moves\":5," + kGoodRows + "}", "5 or 6"},
                       BadFile{Kind::Level, "TooWide", R"({"moves":5,"layout":["oooooooooo"],"goals":[{"score":1}],"stars":[1,2,3]})",
                                    "1 to 9"},
@@ -84,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{Kind::Configuration, "NegativeSpeed", R"({"fallCellsPerSecond": -3})", "above 0"},
                       BadFile{Kind::Configuration, "WrongType", R"({"boosters": {"combine": "yes"}})", "type"},
                       BadFile{Kind::Configuration, "ShortBomb", R"({"boosters": {"colorBombLength": 4}})", "lineLength"},
-                      BadFile{Kind::Configuration, "NoLives", R"({"lives": {"max": 0, "refillMinutes": 5}})", "lives"}),
+                      BadFile{Kind::Configuration, "NoLives", R"({"lives": {"max": 0, "refillMinutes": 5}})", "lives"},
+                      BadFile{Kind::Configuration, "NegativeLives", R"({"lives": {"max": -3, "refillMinutes": 5}})", "lives"},
+                      BadFile{Kind::Configuration, "LineBeyondWholeNumbers", R"({"boosters": {"lineLength": 1e10}})",
+                              "whole number"}),
     [](const ::testing::TestParamInfo<BadFile>& info) {
       return std::string(info.param.kind == Kind::Level ? "Level" : "Configuration") + info.param.name;
     });

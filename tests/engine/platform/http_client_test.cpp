@@ -106,6 +106,13 @@ TEST_F(HttpClientTest, ErrorsAreReportedNotSwallowed) {
   slow.timeoutSeconds = 0.3f;
   EXPECT_EQ(Run(slow).errorKind, HttpError::Timeout);
 
+  // The player's limit wins over a request's own longer one.
+  Settings::Set("net.timeout", "0.3");
+  HttpRequest patient = Get(Url("/slow"));
+  patient.timeoutSeconds = 30;
+  EXPECT_EQ(Run(patient).errorKind, HttpError::Timeout);
+  Settings::Set("net.timeout", "0");
+
   HttpRequest big = Get(Url("/big"));
   big.maxResponseBytes = 1000;
   HttpResponse tooLarge = Run(big);

@@ -2,6 +2,7 @@
 // from the time of day and from the timestamp, the symbols' payouts and the reels' step counts.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 #include <set>
 
@@ -68,6 +69,18 @@ TEST(JackpotTime, RestTimeCountsDownADayFromTheFreeTurn) {
     EXPECT_EQ(rest.text, c.text) << c.later;
     EXPECT_EQ(rest.Over(), c.over) << c.later;
   }
+}
+
+// The stored stamp is outside input: a damaged one reads as nothing, and one from the far past (as far as
+// a stamp goes) opens the free turn like any turn more than a day ago.
+TEST(JackpotTime, DamagedStampsReadAsNothingAndTheFarPastOpensTheFreeTurn) {
+  EXPECT_EQ(ReadStamp("1800000000"), 1800000000);
+  EXPECT_EQ(ReadStamp("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
+  for (const char* damaged : {"", "17665344O0", "12 ", "99999999999999999999", "+5"}) EXPECT_EQ(ReadStamp(damaged), std::nullopt) << damaged;
+  const std::int64_t now = 1'800'000'000;
+  EXPECT_TRUE(RestTimeSince(std::numeric_limits<std::int64_t>::min(), now).Over());
+  EXPECT_TRUE(RestTimeSince(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()).Over());
+  EXPECT_EQ(RestTimeSince(std::numeric_limits<std::int64_t>::max(), now).text, "23:59:59") << "a clock set back";
 }
 
 TEST(JackpotTime, ARecordWithOnlyTheTimeOfDayIsDatedWithinTheLastDay) {

@@ -65,6 +65,24 @@ TEST_F(RewardManagerTest, DrawsFollowWeightsAndInvalidContentGivesNone) {
   EXPECT_EQ(pools, (std::set<std::string>{"consumables", "items", "empty"})) << "the pool of weight 0 never";
 }
 
+// Weights near the largest whole number add up past it: such a catalogue gives nothing and says why,
+// instead of drawing from a sum that wrapped around.
+TEST_F(RewardManagerTest, WeightsTooLargeToAddUpGiveNoneAndSaySo) {
+  auto products = std::make_shared<Mirel::Data::ProductsList>();
+  products->products = {{"coins", "Coins", "coin", 2147483647}, {"sofa", "Sofa", "gift", 1}};
+  auto pools = std::make_shared<Mirel::Data::RewardPools>();
+  pools->rewardPools = {{"items", 2147483647, {"coins", "sofa"}}, {"consumables", 2147483647, {"sofa"}}};
+  manager->productsList = products;
+  manager->_rewardPools = pools;
+  Random::InitState(3);
+  EXPECT_EQ(manager->GetRewardFromAPool("items"), std::nullopt);
+  EXPECT_EQ(manager->GetRandomPool(), nullptr);
+  EXPECT_TRUE(log.Contains("more than a draw can reach"));
+  auto sofa = manager->GetRewardFromAPool("consumables");
+  ASSERT_TRUE(sofa);
+  EXPECT_EQ(sofa->ID, "sofa") << "a pool whose weights add up still draws";
+}
+
 TEST_F(RewardManagerTest, PreDrawnChestsNeverGiveTheItemOnTheFirstOpening) {
   std::set<int> attempts;
   for (uint64_t seed = 1; seed <= 60; ++seed) {
