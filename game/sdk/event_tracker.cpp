@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/core/wall_clock.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/http_client.h"
@@ -26,7 +27,7 @@ struct TrackerSystem : airside::EngineSystem {
   airside::Ref<EventTracker> instance;
   // Visit ids come from their own generator, so the game's seeded random draws stay the same whether the
   // tracker runs or not.
-  std::mt19937_64 guidSource{std::random_device{}()};
+  std::mt19937_64 guidSource{airside::WallClock::Entropy()};
 };
 
 TrackerSystem& Sys() { return airside::Engine::Current().System<TrackerSystem>(); }
@@ -136,7 +137,7 @@ void EventTracker::SendEvent(const std::string& name, const std::string& value) 
   dto::AWSEventDto e;
   e.AppVersion = airside::DeviceInfo::Version();
   e.BundleId = airside::DeviceInfo::ApplicationIdentifier();
-  e.EventTime = dto::FormatEventTime(std::chrono::system_clock::now());
+  e.EventTime = dto::FormatEventTime(airside::WallClock::Now());
   e.GameEventName = name;
   e.GameEventValue = value;
   e.TrackerUserIDFA = s.trackerUser.IDFA;
@@ -152,7 +153,7 @@ void EventTracker::SendRevenue(const std::string& network, const std::string& pl
   dto::AWSRevenueEventDto e;
   e.AppVersion = airside::DeviceInfo::Version();
   e.BundleId = airside::DeviceInfo::ApplicationIdentifier();
-  e.EventTime = dto::FormatEventTime(std::chrono::system_clock::now());
+  e.EventTime = dto::FormatEventTime(airside::WallClock::Now());
   e.NetworkName = network;
   e.Placement = placement;
   e.Revenue = revenue;

@@ -1,0 +1,241 @@
+// --record and --replay through the game binary: a recorded autoplay run with mistakes replays to the same
+// player record, outbox and level lines; a recording changed after the fact says where it diverged; bad
+// recordings and misused flags exit 2 with one clear line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "tests/app/game_process.h"
+#include "tests/engine/platform/temp_folder.h"
+
+namespace airside {
+namespace {
+
+using nlohmann::json;
+using test::GameProcess;
+using test::TempFolder;
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> AutoplayLines(const std::string& out) {
+  std::vector<std::string> lines;
+  for (const std::string& line : SplitLines(out))
+    if (line.rfind("[autoplay]", 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\n";
+  return text;
+}
+
+// One recorded run shared by the cases: six levels with mistakes, from a record that is not the default one.
+class RecordedSession : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new TempFolder;
+    // A returning player: progress and coins already there, so the starting files matter.
+    folder_->Write("data/playerData.json", R"({"level":3,"gold":250})");
+    GameProcess game(AIRSIDE_BINARY, {"--headless", "--data-dir", *folder_ / "data", "--autoplay", "6", "--seed", "7",
+                                      "--set", "bot.mistakes=0.5", "--record", *folder_ / "run.jsonl"});
+    status_ = game.Wait(600);
+    out_ = game.out();
+    err_ = game.err();
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  void SetUp() override { ASSERT_EQ(status_, 0) << err_; }
+
+  static std::string Recording() { return folder_->Read("run.jsonl"); }
+  // Replays `recording` into a fresh data folder of `dir`.
+  static int Replay(const TempFolder& dir, const std::string& recording, std::string& out, std::string& err) {
+    dir.Write("edited.jsonl", recording);
+    GameProcess replay(AIRSIDE_BINARY, {"--replay", dir / "edited.jsonl", "--data-dir", dir / "data"});
+    int status = replay.Wait(600);
+    out = replay.out();
+    err = replay.err();
+    return status;
+  }
+
+  static TempFolder* folder_;
+  static int status_;
+  static std::string out_, err_;
+};
+TempFolder* RecordedSession::folder_ = nullptr;
+int RecordedSession::status_ = -1;
+std::string RecordedSession::out_, RecordedSession::err_;
+
+TEST_F(RecordedSession, ReplaysToTheSameRecordOutboxAndLevelLines) {
+  std::vector<std::string> lines = SplitLines(Recording());
+  ASSERT_GT(lines.size(), 3u);
+  json header = json::parse(lines[0]);
+  EXPECT_EQ(header["version"], 1);
+  EXPECT_EQ(header["seed"], 7);
+  EXPECT_EQ(header["settings"]["bot.mistakes"], "0.5");
+  EXPECT_EQ(header["settings"]["offline"], "1") << "a recorded session plays offline";
+  EXPECT_FALSE(header["settings"].contains("data.dir"));
+  EXPECT_EQ(json::parse(lines[1])["file"], "playerData.json");
+  EXPECT_TRUE(json::parse(lines.back()).contains("end"));
+  EXPECT_NE(out_.find("| loss |"), std::string::npos) << "mistakes: some level is lost\n" << out_;
+
+  TempFolder dir;
+  std::string out, err;
+  ASSERT_EQ(Replay(dir, Recording(), out, err), 0) << out << err;
+  EXPECT_NE(out.find("[replay] matched the recording"), std::string::npos) << out;
+  for (const char* file : {"playerData.json", "preferences.json", "analytics_outbox.jsonl"}) {
+    EXPECT_FALSE(folder_->Read(std::string("data/") + file).empty()) << file;
+    EXPECT_EQ(dir.Read(std::string("data/") + file), folder_->Read(std::string("data/") + file)) << file;
+  }
+  EXPECT_EQ(JoinLines(AutoplayLines(out)), JoinLines(AutoplayLines(out_)));
+}
+
+// What a changed recording does to the replay: each change shows as a divergence at the frame it touched.
+struct Tampering {
+  const char* name;
+  // Changes the parsed lines of the recording in place; returns the frame whose line it changed.
+  long (*apply)(std::vector<json>& lines);
+  const char* expected;  // in the divergence line
+};
+
+long ChangeFirstLevelLine(std::vector<json>& lines) {
+  for (json& j : lines)
+    if (j.contains("lines"))
+      for (json& l : j["lines"])
+        if (l.get<std::string>().find("[autoplay] level ") == 0) {
+          l = l.get<std::string>() + " (edited)";
+          return j["f"];
+        }
+  return -1;
+}
+
+// The touches after the first level line are gone: the game waits at that level's end for a finger.
+long DropTouchesAfterFirstLevel(std::vector<json>& lines) {
+  long from = -1;
+  for (json& j : lines) {
+    if (from < 0 && j.contains("lines"))
+      for (const json& l : j["lines"])
+        if (l.get<std::string>().find("[autoplay] level ") == 0) from = j["f"];
+    if (from >= 0 && j.contains("ptr")) j.erase("ptr");
+  }
+  return from;
+}
+
+long ChangeFinalRecord(std::vector<json>& lines) {
+  json& end = lines.back()["end"];
+  end["files"]["playerData.json"]["hash"] = "0000000000000000";
+  return end["frames"];
+}
+
+void PrintTo(const Tampering& t, std::ostream* os) { *os << t.name; }
+
+class TamperedRecording : public RecordedSession, public ::testing::WithParamInterface<Tampering> {};
+
+TEST_P(TamperedRecording, SaysWhereItDivergedAndFails) {
+  std::vector<json> lines;
+  for (const std::string& l : SplitLines(Recording())) lines.push_back(json::parse(l));
+  long frame = GetParam().apply(lines);
+  ASSERT_GT(frame, 0);
+  std::string text;
+  for (const json& j : lines) text += j.dump() + "\n";
+  TempFolder dir;
+  std::string out, err;
+  EXPECT_EQ(Replay(dir, text, out, err), 1) << out << err;
+  size_t at = out.find("[replay] DIVERGED ");
+  ASSERT_NE(at, std::string::npos) << out;
+  std::string verdict = out.substr(at, out.find('\n', at) - at);
+  EXPECT_NE(verdict.find(GetParam().expected), std::string::npos) << verdict;
+  if (std::string(GetParam().name) != "DroppedTouches")
+    EXPECT_NE(verdict.find("frame " + std::to_string(frame)), std::string::npos) << verdict;
+  EXPECT_EQ(out.find("[replay] matched"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TamperedRecording,
+                         ::testing::Values(Tampering{"ChangedLevelLine", ChangeFirstLevelLine, "(edited)"},
+                                           Tampering{"DroppedTouches", DropTouchesAfterFirstLevel, "the replay nothing"},
+                                           Tampering{"ChangedFinalRecord", ChangeFinalRecord, "playerData.json differs"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A session killed mid-write leaves a usable recording: the cut-off line is ignored and said so.
+TEST_F(RecordedSession, ACutOffRecordingReplaysWhatItHas) {
+  std::string text = Recording();
+  size_t cut = text.size() / 2;
+  cut = text.find('\n', cut) + 10;  // inside a line
+  TempFolder dir;
+  std::string out, err;
+  EXPECT_EQ(Replay(dir, text.substr(0, cut), out, err), 0) << out << err;
+  EXPECT_NE(err.find("is cut off, the recording was interrupted; it is ignored"), std::string::npos) << err;
+  EXPECT_NE(out.find("no end line to compare"), std::string::npos) << out;
+}
+
+const char kHeaderStart[] = R"({"format":"airside-session","version":)";
+const std::string kGoodHeader = std::string(kHeaderStart) +
+    R"(1,"seed":null,"headless":true,"screen":[1080,1920],"step":0.016666668,"autoplay":-1,"scene":"",)"
+    R"("start_us":1700000000000000,"utc_offset":0,"entropy":5,"settings":{"offline":"1"}})" + "\n";
+
+struct BadRun {
+  const char* name;
+  std::optional<std::string> recording;  // written as the file to replay; nullopt: no file
+  std::vector<std::string> args;         // "{file}" stands for the recording's path, "{dir}" for the test folder
+  const char* expected;                  // on stderr
+};
+
+void PrintTo(const BadRun& run, std::ostream* os) { *os << run.name; }
+
+class BadRecordingOrFlags : public ::testing::TestWithParam<BadRun> {};
+
+TEST_P(BadRecordingOrFlags, ExitsTwoWithOneClearLine) {
+  TempFolder dir;
+  if (GetParam().recording) dir.Write("in.jsonl", *GetParam().recording);
+  std::vector<std::string> args;
+  for (std::string a : GetParam().args) {
+    if (a == "{file}") a = dir / "in.jsonl";
+    if (size_t p = a.find("{dir}"); p != std::string::npos) a.replace(p, 5, dir.path());
+    args.push_back(a);
+  }
+  GameProcess game(AIRSIDE_BINARY, args);
+  EXPECT_EQ(game.Wait(), 2) << game.out() << game.err();
+  EXPECT_NE(game.err().find(GetParam().expected), std::string::npos) << game.err();
+  EXPECT_EQ(std::count(game.err().begin(), game.err().end(), '\n'), 1) << game.err();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadRecordingOrFlags,
+    ::testing::Values(
+        BadRun{"MissingFile", std::nullopt, {"--replay", "{file}"}, "--replay cannot read"},
+        BadRun{"EmptyFile", "", {"--replay", "{file}"}, "is empty or cut off before its first line ends"},
+        BadRun{"HeaderCutOff", R"({"format":"airside-session","vers)", {"--replay", "{file}"},
+               "is empty or cut off before its first line ends"},
+        BadRun{"WrongVersion", "{\"format\":\"airside-session\",\"version\":99}\n", {"--replay", "{file}"},
+               "recording format version 99, this game reads version 1"},
+        BadRun{"NotARecording", "{\"level\":3}\n", {"--replay", "{file}"}, "not a recorded session"},
+        BadRun{"MalformedFrame", kGoodHeader + "{\"f\":1}\n{\"f\":2,\n{\"f\":3}\n", {"--replay", "{file}"},
+               "line 3: not a JSON object"},
+        BadRun{"FramesGoingBack", kGoodHeader + "{\"f\":5}\n{\"f\":4}\n", {"--replay", "{file}"},
+               "line 3: frame numbers must rise"},
+        BadRun{"UnknownPointerKind", kGoodHeader + "{\"f\":5,\"ptr\":[[\"pinch\",1,2,\"touch\"]]}\n",
+               {"--replay", "{file}"}, "line 2: pointer events are"},
+        BadRun{"StartingFileOutsideTheFolder", kGoodHeader + "{\"file\":\"../playerData.json\",\"text\":\"{}\"}\n",
+               {"--replay", "{file}"}, "line 2: a starting file needs a plain file name"},
+        BadRun{"RecordIntoMissingFolder", std::nullopt, {"--headless", "--record", "{dir}/no/such/folder/run.jsonl"},
+               "--record cannot write"},
+        BadRun{"RecordAndReplay", std::nullopt, {"--record", "{dir}/a.jsonl", "--replay", "{file}"},
+               "--record and --replay cannot be used together"},
+        BadRun{"ReplayWithASetting", std::nullopt, {"--replay", "{file}", "--set", "bot.mistakes=0.5"},
+               "--replay takes its settings from the recording; --set cannot be used with it"},
+        BadRun{"ReplayIntoAFolderInUse", kGoodHeader + "{\"end\":{\"frames\":5,\"exit\":0,\"files\":{}}}\n", {"--replay", "{file}", "--data-dir", "{dir}"},
+               "--replay needs an empty data folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace airside
