@@ -20,6 +20,7 @@
 #include "engine/platform/file_system.h"
 #include "engine/platform/paths.h"
 #include "game/core/data_manager.h"
+#include "game/core/remote_manager.h"
 #include "game/sdk/local_analytics_service.h"
 
 namespace airside {
@@ -148,6 +149,41 @@ void NewOutboxLines(const std::string& folder, std::uintmax_t& read, std::vector
   read += start;
 }
 
+// The remote values play ran with, once the remote manager has read them: what shaped this session's
+// rotation, intervals and switches, in one line a reader of the recording can see.
+std::string RemoteValuesLine(const game::RemoteManager& r) {
+  char numbers[256];
+  std::snprintf(numbers, sizeof numbers,
+                " | landing %d | offer interval %d | watch-and-get interval %d | xpromo %d | jackpot %d | "
+                "skip level %d | commuters key %d | radial %d | pin move %.3f s",
+                r.remote_landing_on_off, r.remote_offer_interval, r.remote_watchandget_interval,
+                r.remote_xpromo_on_off, r.remote_jackpot_on_off, r.remote_skip_lvl_on_off,
+                r.remote_commuters_key_on_off, r.remote_radial_on_off, double(r.remote_pin_move_duration));
+  return std::string("[remote] ") + (r.use ? "read" : "not used") + " | sequence '" + r.remote_subGameSequence +
+         "'" + numbers;
+}
+
+}  // namespace
+
+// What a frame put out besides the autoplay lines, in the same order on both sides.
+void SessionOutputs::Collect(const std::string& folder, std::vector<std::string>& into) {
+  if (!remoteSeen_)
+    if (game::RemoteManager* remote = game::RemoteManager::Instance();
+        remote && remote->GetStatus() == game::RemoteManager::Status::ready) {
+      remoteSeen_ = true;
+      into.push_back(RemoteValuesLine(*remote));
+    }
+  NewOutboxLines(folder, outboxRead_, into);
+}
+
+void SessionOutputs::Start(const std::string& folder) {
+  std::error_code ec;
+  outboxRead_ = fs::file_size(Paths::Join(folder, MirelSdk::LocalAnalyticsService::kOutboxFile), ec);
+  if (ec) outboxRead_ = 0;
+}
+
+namespace {
+
 // Calls back at the end of every frame, after every other system.
 struct SessionTap : EngineSystem {
   int order() const override { return 1 << 20; }
@@ -217,9 +253,7 @@ void SessionRecorder::Begin(Engine& engine, const AppOptions& o, const std::stri
                  {"settings", settings}};
   Write(header);
   for (const auto& [name, bytes] : StartingFiles(dataFolder)) Write(FileEntry(name, bytes));
-  std::error_code ec;
-  outboxRead_ = fs::file_size(Paths::Join(dataFolder, MirelSdk::LocalAnalyticsService::kOutboxFile), ec);
-  if (ec) outboxRead_ = 0;
+  outputs_.Start(dataFolder);
 
   engine.input.appliedEvents = &applied_;
   SessionTap& tap = engine.System<SessionTap>();
@@ -259,7 +293,7 @@ void SessionRecorder::EndFrame(Engine& engine) {
   if (!keys.empty()) line["keys"] = std::move(keys);
   if (!lines_.empty()) line["lines"] = std::exchange(lines_, json::array());
   std::vector<std::string> events;
-  NewOutboxLines(folder_, outboxRead_, events);
+  outputs_.Collect(folder_, events);
   if (!events.empty()) line["events"] = events;
   if (line.size() > 1 || f - lastWritten_ >= kProgressMarkFrames) {
     Write(line);
@@ -486,17 +520,13 @@ void SessionReplay::Begin(Engine& engine, const std::string& dataFolder) {
   // A replay never leaves the process: links are only logged, sound stays silent.
   engine.settings["open_url.dry_run"] = "1";
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::error_code ec;
-  outboxRead_ = fs::file_size(Paths::Join(dataFolder, MirelSdk::LocalAnalyticsService::kOutboxFile), ec);
-  if (ec) outboxRead_ = 0;
+  outputs_.Start(dataFolder);
   std::printf("[replay] %s: %zu recorded frames with input or output, %ld frames in all%s\n", path_.c_str(),
               frames_.size(), lastFrame_, hasEnd_ ? "" : " (no end line)");
   std::fflush(stdout);
 }
 
 void SessionReplay::Line(const std::string& line) { seen_.push_back(line); }
-
-void SessionReplay::CollectOutbox(std::vector<std::string>& into) { NewOutboxLines(folder_, outboxRead_, into); }
 
 void SessionReplay::Diverged(const std::string& where) {
   if (diverged_) return;
@@ -523,7 +553,7 @@ int SessionReplay::Run(Engine& engine) {
       engine.input.Queue(e);
     }
     engine.Step(frame.hasDt ? frame.dt : step);
-    CollectOutbox(seen_);
+    outputs_.Collect(folder_, seen_);
     const std::string at = "at frame " + std::to_string(f) +
                            (frame.fileLine ? " (line " + std::to_string(frame.fileLine) + " of the recording)" : "");
     for (size_t i = 0; i < std::max(seen_.size(), frame.out.size()); ++i) {
@@ -540,11 +570,17 @@ int SessionReplay::Run(Engine& engine) {
                "), the recording went on to frame " + std::to_string(lastFrame_));
     if (engine.quitRequested) break;
   }
+  replayExit_ = engine.quitRequested ? engine.exitCode : 0;
   return diverged_ ? 1 : 0;
 }
 
 int SessionReplay::End(int status) {
   if (status != 0 && status != 1) return status;
+  // The game's own verdict (an error logged, autoplay stuck); a signal that cut the recording short is not one.
+  const int recordedExit = hasEnd_ ? end_["exit"].get<int>() : 0;
+  if (!diverged_ && hasEnd_ && recordedExit < 128 && recordedExit != replayExit_)
+    Diverged("at the end (frame " + std::to_string(lastFrame_) + "): the recorded session ended with status " +
+             std::to_string(recordedExit) + ", the replay with " + std::to_string(replayExit_));
   if (!diverged_ && hasEnd_) {
     json now = FinalFiles(folder_);
     for (const char* name : kComparedFiles) {

@@ -14,9 +14,10 @@
 // "dt" only when the frame's time differs from the header's step (a window records every frame's time;
 // headless steps the fixed step), "app" events happen before the frame's input poll, "ptr" are the pointer
 // events the frame's poll applied, "keys" the development keys down in that frame; "lines" are the autoplay
-// lines printed and "events" the analytics events written to the outbox during the frame. A bare {"f":N}
-// marks progress once a second. The last line, written after the game shut down, holds the end frame, the
-// exit status and the final player record (its text), the preferences and the outbox (size and hash).
+// lines printed and "events" what else the frame put out: the remote values play runs with (once, when
+// they were read) and the analytics events written to the outbox. A bare {"f":N} marks progress once a
+// second. The last line, written after the game shut down, holds the end frame, the exit status and the
+// final player record (its text), the preferences and the outbox (size and hash).
 //
 // The replay steps the recorded frame times, feeds the recorded events at their frames, drops every
 // injected touch (an autoplay recording's bot follows along without touching, so its lines can be
@@ -44,6 +45,17 @@ enum class ApplicationEvent { Focus, Pause };
 
 // What the window tells the game between frames; a recording notes it for the next frame.
 void SendApplicationEvent(Engine& engine, ApplicationEvent event, bool value);
+
+// The analytics events a frame wrote to the outbox and, once, the remote values play runs with.
+class SessionOutputs {
+ public:
+  void Start(const std::string& dataFolder);
+  void Collect(const std::string& dataFolder, std::vector<std::string>& into);
+
+ private:
+  std::uintmax_t outboxRead_ = 0;
+  bool remoteSeen_ = false;
+};
 
 class SessionRecorder {
  public:
@@ -74,7 +86,7 @@ class SessionRecorder {
   std::vector<PointerEvent> applied_;
   nlohmann::json app_ = nlohmann::json::array();
   nlohmann::json lines_ = nlohmann::json::array();
-  std::uintmax_t outboxRead_ = 0;
+  SessionOutputs outputs_;
 };
 
 class SessionReplay {
@@ -108,7 +120,6 @@ class SessionReplay {
     size_t fileLine = 0;
   };
   void Diverged(const std::string& where);
-  void CollectOutbox(std::vector<std::string>& into);
 
   std::string path_;
   nlohmann::json header_;
@@ -119,9 +130,10 @@ class SessionReplay {
   long lastFrame_ = 0;
   std::string folder_;
   std::vector<std::string> seen_;  // lines printed during the frame being stepped
-  std::uintmax_t outboxRead_ = 0;
+  SessionOutputs outputs_;
   bool diverged_ = false;
   long checkedLines_ = 0;
+  int replayExit_ = 0;
 };
 
 }  // namespace airside
