@@ -1,6 +1,8 @@
 // --record and --replay through the game binary: a recorded autoplay run with mistakes replays to the same
 // player record, outbox and level lines; a recording changed after the fact says where it diverged; bad
 // recordings and misused flags exit 2 with one clear line.
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,6 +184,22 @@ const char kHeaderStart[] = R"({"format":"airside-session","version":)";
 const std::string kGoodHeader = std::string(kHeaderStart) +
     R"(1,"seed":null,"headless":true,"screen":[1080,1920],"step":0.016666668,"autoplay":-1,"scene":"",)"
     R"("start_us":1700000000000000,"utc_offset":0,"entropy":5,"settings":{"offline":"1"}})" + "\n";
+
+// A recording whose game was killed mid-run: every line written so far replays, with nothing to compare at
+// the end.
+TEST(SessionRecordTest, AKilledRecordingStillReplays) {
+  TempFolder dir;
+  GameProcess game(AIRSIDE_BINARY, {"--headless", "--data-dir", dir / "data", "--autoplay", "20", "--record",
+                                    dir / "run.jsonl"});
+  ASSERT_TRUE(game.OutContains("[autoplay] level 2 ")) << game.out() << game.err();
+  game.Signal(SIGKILL);
+  EXPECT_EQ(game.Wait(), 128 + SIGKILL);
+  GameProcess replay(AIRSIDE_BINARY, {"--replay", dir / "run.jsonl", "--data-dir", dir / "again"});
+  EXPECT_EQ(replay.Wait(), 0) << replay.out() << replay.err();
+  EXPECT_NE(replay.err().find("has no end line (the session did not shut down)"), std::string::npos) << replay.err();
+  EXPECT_NE(replay.out().find("[autoplay] level 1 "), std::string::npos) << replay.out();
+  EXPECT_NE(replay.out().find("[replay] matched the recording"), std::string::npos) << replay.out();
+}
 
 struct BadRun {
   const char* name;
