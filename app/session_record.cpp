@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <random>
 
+#include "app/known_settings.h"
 #include "app/signals.h"
 #include "engine/core/engine.h"
 #include "engine/core/engine_system.h"
@@ -34,6 +35,8 @@ constexpr const char* kFormatName = "airside-session";
 constexpr const char* kPreferencesFile = "preferences.json";
 constexpr std::uintmax_t kMaxStartingFileBytes = 4u << 20;
 constexpr long kProgressMarkFrames = 60;
+constexpr const char* kSecretSettingsPrefix = "sdk.";
+constexpr const char* kLeftOut = "(left out of the recording)";
 
 // The files whose final contents a replay must reproduce.
 const char* const kComparedFiles[] = {game::DataManager::kFileName, kPreferencesFile,
@@ -233,9 +236,19 @@ void SessionRecorder::Begin(Engine& engine, const AppOptions& o, const std::stri
   std::uint64_t entropy = (std::uint64_t(std::random_device{}()) << 32) | std::random_device{}();
   WallClock::Pin(micros, offset, entropy);
 
+  // The data folder is the replay's own. SDK ids and tokens are secrets that do not shape offline play:
+  // the recording keeps that they were given, not their values.
   json settings = json::object();
-  for (const auto& [k, v] : engine.settings)
-    if (k != "data.dir") settings[k] = v;
+  bool secretsLeftOut = false;
+  for (const auto& [k, v] : engine.settings) {
+    if (k == "data.dir") continue;
+    const bool secret = k.rfind(kSecretSettingsPrefix, 0) == 0;
+    secretsLeftOut |= secret;
+    settings[k] = secret ? kLeftOut : v;
+  }
+  if (secretsLeftOut)
+    Log::Info(std::string("Recording: the values of the ") + kSecretSettingsPrefix + "* settings are left out of " +
+              path_);
   screenW_ = engine.screen.width;
   screenH_ = engine.screen.height;
   json header = {{"format", kFormatName},
@@ -436,8 +449,11 @@ std::unique_ptr<SessionReplay> SessionReplay::Load(const std::string& path, std:
           !j["entropy"].is_number_unsigned() || !(j["seed"].is_null() || j["seed"].is_number_unsigned()) ||
           !j["scene"].is_string())
         return bad(lineNo, "the header lacks a member or has one of the wrong type");
-      for (auto it = j["settings"].begin(); it != j["settings"].end(); ++it)
+      // The same checks as --set: a recording is outside input like a command line.
+      for (auto it = j["settings"].begin(); it != j["settings"].end(); ++it) {
         if (!it->is_string()) return bad(lineNo, "setting " + it.key() + " is not a text");
+        if (std::string why = CheckSetting(it.key(), it->get<std::string>()); !why.empty()) return bad(lineNo, why);
+      }
       r->header_ = std::move(j);
       continue;
     }

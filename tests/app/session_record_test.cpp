@@ -48,7 +48,8 @@ class RecordedSession : public ::testing::Test {
     // A returning player: progress and coins already there, so the starting files matter.
     folder_->Write("data/playerData.json", R"({"level":3,"gold":250})");
     GameProcess game(AIRSIDE_BINARY, {"--headless", "--data-dir", *folder_ / "data", "--autoplay", "6", "--seed", "7",
-                                      "--set", "bot.mistakes=0.5", "--record", *folder_ / "run.jsonl"});
+                                      "--set", "bot.mistakes=0.5", "--set", "sdk.mediationSdkKey=k3y-not-to-keep",
+                                      "--record", *folder_ / "run.jsonl"});
     status_ = game.Wait(600);
     out_ = game.out();
     err_ = game.err();
@@ -87,6 +88,8 @@ TEST_F(RecordedSession, ReplaysToTheSameRecordOutboxAndLevelLines) {
   EXPECT_EQ(header["settings"]["bot.mistakes"], "0.5");
   EXPECT_EQ(header["settings"]["offline"], "1") << "a recorded session plays offline";
   EXPECT_FALSE(header["settings"].contains("data.dir"));
+  EXPECT_EQ(Recording().find("k3y-not-to-keep"), std::string::npos) << "an SDK token is a secret";
+  EXPECT_TRUE(header["settings"].contains("sdk.mediationSdkKey"));
   EXPECT_EQ(json::parse(lines[1])["file"], "playerData.json");
   EXPECT_TRUE(json::parse(lines.back()).contains("end"));
   EXPECT_NE(out_.find("| loss |"), std::string::npos) << "mistakes: some level is lost\n" << out_;
@@ -237,6 +240,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"WrongVersion", "{\"format\":\"airside-session\",\"version\":99}\n", {"--replay", "{file}"},
                "recording format version 99, this game reads version 1"},
         BadRun{"NotARecording", "{\"level\":3}\n", {"--replay", "{file}"}, "not a recorded session"},
+        BadRun{"SettingOutOfRange",
+               std::string(kHeaderStart) + R"(1,"seed":null,"headless":true,"screen":[1080,1920],"step":0.02,)"
+                   R"("autoplay":-1,"scene":"","start_us":1,"utc_offset":0,"entropy":5,)"
+                   R"("settings":{"bot.mistakes":"7"}})" + "\n",
+               {"--replay", "{file}"}, "line 1: setting 'bot.mistakes' needs"},
         BadRun{"MalformedFrame", kGoodHeader + "{\"f\":1}\n{\"f\":2,\n{\"f\":3}\n", {"--replay", "{file}"},
                "line 3: not a JSON object"},
         BadRun{"FramesGoingBack", kGoodHeader + "{\"f\":5}\n{\"f\":4}\n", {"--replay", "{file}"},
