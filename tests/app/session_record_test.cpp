@@ -10,6 +10,12 @@
 #include <optional>
 #include <sstream>
 
+#include "app/cli.h"
+#include "app/session_record.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/input/keyboard.h"
 #include "tests/app/game_process.h"
 #include "tests/engine/platform/temp_folder.h"
 
@@ -202,6 +208,86 @@ TEST(SessionRecordTest, AKilledRecordingStillReplays) {
   EXPECT_NE(replay.err().find("has no end line (the session did not shut down)"), std::string::npos) << replay.err();
   EXPECT_NE(replay.out().find("[autoplay] level 1 "), std::string::npos) << replay.out();
   EXPECT_NE(replay.out().find("[replay] matched the recording"), std::string::npos) << replay.out();
+}
+
+// A window session as a person makes it, in-process: uneven frame times, a mouse that hovers, presses and
+// drags, a development key, focus lost and the window minimised, the window resized. What the game sees
+// of all this, frame by frame, is the same in the replay.
+class WindowWatcher : public Component {
+ public:
+  static inline std::function<void(const std::string&)> sink;
+  void Update() override {
+    char line[200];
+    std::snprintf(line, sizeof line, "f%ld dt %.6f screen %dx%d at %.1f,%.1f%s%s%s%s%s", Time::frameCount(),
+                  double(Time::unscaledDeltaTime()), Screen::width(), Screen::height(), double(Input::mousePosition().x),
+                  double(Input::mousePosition().y), Input::GetMouseButtonDown(0) ? " down" : "",
+                  Input::GetMouseButton(0) ? " held" : "", Input::GetMouseButtonUp(0) ? " up" : "",
+                  Input::pointerIsMouse() ? " mouse" : " touch", Keyboard::GetKeyDown(Key::S) ? " key S" : "");
+    sink(line);
+  }
+  void OnApplicationFocus(bool focus) override { sink(focus ? "focus gained" : "focus lost"); }
+  void OnApplicationPause(bool paused) override { sink(paused ? "minimised" : "restored"); }
+};
+
+TEST(SessionRecordTest, AWindowSessionReplaysFrameForFrame) {
+  TempFolder dir;
+  std::vector<std::string> played, replayed;
+  {
+    Engine engine;
+    engine.headless = false;
+    engine.screen = {540, 960};
+    GameObject::Create("Watcher")->AddComponent<WindowWatcher>();
+    std::string error;
+    std::unique_ptr<SessionRecorder> recorder = SessionRecorder::Open(dir / "window.jsonl", error);
+    ASSERT_TRUE(recorder) << error;
+    AppOptions options;
+    recorder->Begin(engine, options, dir.path());
+    WindowWatcher::sink = [&](const std::string& line) {
+      played.push_back(line);
+      recorder->Line(line);
+    };
+    for (int f = 1; f <= 120; ++f) {
+      auto mouse = [&](PointerEvent::Kind kind, float x, float y) {
+        engine.input.Queue(PointerEvent{kind, vec2(x, y), -1, PointerSource::Mouse});
+      };
+      if (f % 3 == 0) mouse(PointerEvent::Kind::Move, 100.0f + f, 700.0f - f * 0.5f);  // hovering
+      if (f == 20 || f == 70) mouse(PointerEvent::Kind::Press, 120.5f, 690.25f);
+      if (f > 20 && f < 40) mouse(PointerEvent::Kind::Move, 120.5f + f, 690.25f);  // a drag
+      if (f == 40 || f == 71) mouse(PointerEvent::Kind::Release, 160.0f, 690.25f);
+      if (f == 50) Keyboard::Press(Key::S);
+      if (f == 60) SendApplicationEvent(engine, ApplicationEvent::Focus, false);
+      if (f == 62) SendApplicationEvent(engine, ApplicationEvent::Pause, true);
+      if (f == 80) SendApplicationEvent(engine, ApplicationEvent::Pause, false);
+      if (f == 81) SendApplicationEvent(engine, ApplicationEvent::Focus, true);
+      if (f == 90) engine.screen = {600, 1000};
+      engine.Step(0.009f + 0.0137f * float(f % 5));
+    }
+    recorder->End(engine.time.frameCount, 0);
+  }
+  std::string error;
+  std::unique_ptr<SessionReplay> replay = SessionReplay::Load(dir / "window.jsonl", error);
+  ASSERT_TRUE(replay) << error;
+  AppOptions options = replay->RecordedOptions(AppOptions{});
+  EXPECT_FALSE(options.headless) << "the replay plays as the window did, only without drawing";
+  TempFolder again;
+  int status = -1;
+  {
+    Engine engine;
+    engine.headless = options.headless;
+    engine.screen = {options.screenWidth, options.screenHeight};
+    GameObject::Create("Watcher")->AddComponent<WindowWatcher>();
+    replay->Begin(engine, again.path());
+    WindowWatcher::sink = [&](const std::string& line) {
+      replayed.push_back(line);
+      replay->Line(line);
+    };
+    status = replay->Run(engine);
+  }
+  WindowWatcher::sink = nullptr;
+  EXPECT_EQ(replay->End(status), 0);
+  EXPECT_EQ(replayed, played);
+  ASSERT_EQ(played.size(), 124u) << "120 frames and four window events";
+  EXPECT_NE(std::find(played.begin(), played.end(), "minimised"), played.end());
 }
 
 struct BadRun {
