@@ -65,16 +65,16 @@ std::string UsageText() {
          "  --list-scenes          print the scene names and exit\n"
          "  --list-games           print the sub-games of the rotation (index, name, display name) and exit\n"
          "  --screenshot FILE      write a PNG of frame --at-frame N and exit\n"
+         "  --at-frame N           frame of the screenshot (default 60)\n"
          "  --record FILE          write the session to FILE as it is played (JSON lines: seed, settings, starting\n"
          "                         files, every touch, key and window event with its frame, the autoplay lines and\n"
          "                         analytics events, the final record); plays offline with a pinned clock\n"
          "  --replay FILE          play a recorded session back headless with its own settings, in an empty\n"
          "                         --data-dir or a temporary folder; says where it first diverged and exits 1 then\n"
-         "  --at-frame N           frame of the screenshot (default 60)\n"
          "  --version              print the version and exit\n"
          "  --help                 this text\n"
-         "exit status: 0 done, 1 an error was logged (autoplay), 2 bad command line or unusable data folder or\n"
-         "display, 3 autoplay stuck, 130/143 interrupted (SIGINT/SIGTERM)\n"
+         "exit status: 0 done, 1 an error was logged (autoplay) or the replay diverged, 2 bad command line or\n"
+         "unusable data folder, display or recording, 3 autoplay stuck, 130/143 interrupted (SIGINT/SIGTERM)\n"
          "settings (--set key=value):\n" +
          KnownSettingsText();
 }

@@ -49,6 +49,12 @@ const char* PointerKindName(PointerEvent::Kind k) {
   return k == PointerEvent::Kind::Press ? "press" : k == PointerEvent::Kind::Move ? "move" : "release";
 }
 
+// "airside 0.1.0", the build that made or plays a recording.
+std::string GameVersion() {
+  std::string text = VersionText();
+  return text.substr(0, text.find('\n'));
+}
+
 std::string Hash(const std::string& bytes) {
   std::uint64_t h = 1469598103934665603ull;  // FNV-1a, 64 bits
   for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
@@ -253,7 +259,7 @@ void SessionRecorder::Begin(Engine& engine, const AppOptions& o, const std::stri
   screenH_ = engine.screen.height;
   json header = {{"format", kFormatName},
                  {"version", kFormatVersion},
-                 {"game", VersionText().substr(0, VersionText().size() - 1)},
+                 {"game", GameVersion()},
                  {"seed", o.seed ? json(*o.seed) : json()},
                  {"headless", o.headless},
                  {"screen", {screenW_, screenH_}},
@@ -491,6 +497,9 @@ std::unique_ptr<SessionReplay> SessionReplay::Load(const std::string& path, std:
     error = "--replay: " + path + " is empty or cut off before its first line ends";
     return nullptr;
   }
+  if (const std::string game = r->header_.value("game", std::string("an unnamed build")); game != GameVersion())
+    Log::Warning("Replay: " + path + " was recorded by " + game + ", this is " + GameVersion() +
+                 "; a divergence may come from the difference");
   if (!r->hasEnd_)
     Log::Warning("Replay: " + path + " has no end line (the session did not shut down); replaying its " +
                  std::to_string(r->lastFrame_) + " recorded frames without comparing the final files");

@@ -191,8 +191,9 @@ TEST_F(RecordedSession, ACutOffRecordingReplaysWhatItHas) {
 
 const char kHeaderStart[] = R"({"format":"airside-session","version":)";
 const std::string kGoodHeader = std::string(kHeaderStart) +
-    R"(1,"seed":null,"headless":true,"screen":[1080,1920],"step":0.016666668,"autoplay":-1,"scene":"",)"
-    R"("start_us":1700000000000000,"utc_offset":0,"entropy":5,"settings":{"offline":"1"}})" + "\n";
+    R"(1,"game":"airside )" AIRSIDE_VERSION R"(","seed":null,"headless":true,"screen":[1080,1920],)"
+    R"("step":0.016666668,"autoplay":-1,"scene":"","start_us":1700000000000000,"utc_offset":0,"entropy":5,)"
+    R"("settings":{"offline":"1"}})" + "\n";
 
 // A recording whose game was killed mid-run: every line written so far replays, with nothing to compare at
 // the end.
