@@ -158,6 +158,16 @@ void NewOutboxLines(const std::string& folder, std::uintmax_t& read, std::vector
   read += start;
 }
 
+// A line as the session file keeps it: the data folder's path, which differs between the recording and the
+// replay (and is the player's own business), stands as "<data folder>".
+std::string WithoutFolder(std::string line, const std::string& folder) {
+  if (folder.empty()) return line;
+  static constexpr std::string_view kPlaceholder = "<data folder>";
+  for (size_t at = line.find(folder); at != std::string::npos; at = line.find(folder, at + kPlaceholder.size()))
+    line.replace(at, folder.size(), kPlaceholder);
+  return line;
+}
+
 // The remote values play ran with, once the remote manager has read them: what shaped this session's
 // rotation, intervals and switches, in one line a reader of the recording can see.
 std::string RemoteValuesLine(const game::RemoteManager& r) {
@@ -281,7 +291,7 @@ void SessionRecorder::Begin(Engine& engine, const AppOptions& o, const std::stri
   Log::Info("Recording the session to " + path_ + " (offline, the wall clock pinned to the recording)");
 }
 
-void SessionRecorder::Line(const std::string& line) { lines_.push_back(line); }
+void SessionRecorder::Line(const std::string& line) { lines_.push_back(WithoutFolder(line, folder_)); }
 
 void SessionRecorder::Application(ApplicationEvent event, bool value) {
   app_.push_back({event == ApplicationEvent::Focus ? "focus" : "pause", value});
@@ -551,7 +561,7 @@ void SessionReplay::Begin(Engine& engine, const std::string& dataFolder) {
   std::fflush(stdout);
 }
 
-void SessionReplay::Line(const std::string& line) { seen_.push_back(line); }
+void SessionReplay::Line(const std::string& line) { seen_.push_back(WithoutFolder(line, folder_)); }
 
 void SessionReplay::Diverged(const std::string& where) {
   if (diverged_) return;

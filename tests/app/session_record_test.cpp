@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -209,6 +210,29 @@ TEST(SessionRecordTest, AKilledRecordingStillReplays) {
   EXPECT_NE(replay.err().find("has no end line (the session did not shut down)"), std::string::npos) << replay.err();
   EXPECT_NE(replay.out().find("[autoplay] level 1 "), std::string::npos) << replay.out();
   EXPECT_NE(replay.out().find("[replay] matched the recording"), std::string::npos) << replay.out();
+}
+
+// A damaged starting file is set aside in the replay as in the recording, under the same name, and the
+// error line naming it (with each side's own data folder) counts as the same line.
+TEST(SessionRecordTest, ADamagedStartingFileIsSetAsideAlikeInTheReplay) {
+  TempFolder dir;
+  dir.Write("data/preferences.json", "{not json");
+  GameProcess game(AIRSIDE_BINARY, {"--headless", "--data-dir", dir / "data", "--autoplay", "1", "--record",
+                                    dir / "run.jsonl"});
+  EXPECT_EQ(game.Wait(), 1) << "an error was logged: " << game.err();
+  GameProcess replay(AIRSIDE_BINARY, {"--replay", dir / "run.jsonl", "--data-dir", dir / "again"});
+  EXPECT_EQ(replay.Wait(), 0) << replay.out() << replay.err();
+  EXPECT_NE(replay.out().find("[autoplay] error logged: Preferences file " + dir / "again/preferences.json"),
+            std::string::npos)
+      << replay.out();
+  auto asides = [&](const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir / folder))
+      if (e.path().filename().string().find(".corrupt-") != std::string::npos) names.push_back(e.path().filename());
+    return names;
+  };
+  EXPECT_EQ(asides("again"), asides("data"));
+  EXPECT_EQ(asides("data").size(), 1u);
 }
 
 // A window session as a person makes it, in-process: uneven frame times, a mouse that hovers, presses and
