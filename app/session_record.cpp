@@ -35,6 +35,7 @@ constexpr const char* kFormatName = "airside-session";
 constexpr const char* kPreferencesFile = "preferences.json";
 constexpr std::uintmax_t kMaxStartingFileBytes = 4u << 20;
 constexpr long kProgressMarkFrames = 60;
+constexpr long kMaxFrames = 60L * 60 * 60 * 24;  // a day of play at 60 frames a second
 constexpr const char* kSecretSettingsPrefix = "sdk.";
 constexpr const char* kLeftOut = "(left out of the recording)";
 
@@ -374,6 +375,7 @@ bool ReadScreen(const json& j, int& w, int& h) {
 std::string ReadFrame(const json& j, long previous, auto& frame) {
   if (!j.contains("f") || !j.at("f").is_number_integer()) return "a frame line needs \"f\", its frame number";
   if (j.at("f").get<long>() <= previous) return "frame numbers must rise";
+  if (j.at("f").get<long>() > kMaxFrames) return "frame number beyond " + std::to_string(kMaxFrames);
   frame.f = j.at("f");
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& k = it.key();
@@ -490,7 +492,7 @@ std::unique_ptr<SessionReplay> SessionReplay::Load(const std::string& path, std:
     if (j.contains("end")) {
       json e = j["end"];
       if (!e.is_object() || !e["frames"].is_number_integer() || !e["exit"].is_number_integer() || !e["files"].is_object() ||
-          e["frames"].get<long>() < r->lastFrame_)
+          e["frames"].get<long>() < r->lastFrame_ || e["frames"].get<long>() > kMaxFrames)
         return bad(lineNo, "the end line needs \"frames\" (not before the last frame), \"exit\" and \"files\"");
       r->end_ = e;
       r->hasEnd_ = true;

@@ -360,6 +360,8 @@ INSTANTIATE_TEST_SUITE_P(
                "line 3: not a JSON object"},
         BadRun{"FramesGoingBack", kGoodHeader + "{\"f\":5}\n{\"f\":4}\n", {"--replay", "{file}"},
                "line 3: frame numbers must rise"},
+        BadRun{"FrameBeyondADay", kGoodHeader + "{\"f\":99999999999}\n", {"--replay", "{file}"},
+               "line 2: frame number beyond 5184000"},
         BadRun{"UnknownPointerKind", kGoodHeader + "{\"f\":5,\"ptr\":[[\"pinch\",1,2,\"touch\"]]}\n",
                {"--replay", "{file}"}, "line 2: pointer events are"},
         BadRun{"StartingFileOutsideTheFolder", kGoodHeader + "{\"file\":\"../playerData.json\",\"text\":\"{}\"}\n",
