@@ -2,11 +2,17 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 
+#include "app/session_record.h"
 #include "app/signals.h"
 #include "app/window_loop.h"
 #include "engine/core/engine.h"
@@ -81,9 +87,14 @@ std::string ResetProgress(const std::string& folder) {
   return "";
 }
 
-}  // namespace
+// The session to write down or to play back; both outlive the engine, whose shutdown still saves.
+struct Session {
+  std::unique_ptr<SessionRecorder> recorder;
+  std::unique_ptr<SessionReplay> replay;
+  long frames = 0;
+};
 
-int RunApp(const AppOptions& o) {
+int RunGame(const AppOptions& o, Session& session) {
   // Both outlive the engine, whose shutdown still saves and logs.
   LogFile logFile;
   std::unique_ptr<DataFolderLock> lock;
@@ -91,6 +102,8 @@ int RunApp(const AppOptions& o) {
   engine.headless = o.headless;
   engine.settings = o.settings;
   if (o.offline) engine.settings["offline"] = "1";
+  // A recorded session must play the same again: no answer from the wire may shape it.
+  if (session.recorder) engine.settings["offline"] = "1";
   if (!o.dataDir.empty()) engine.settings["data.dir"] = o.dataDir;
   // The window opens at kWindowWidth x kWindowHeight; headless lays out the 1080 x 1920 reference screen.
   engine.screen.width = o.screenWidth ? o.screenWidth : (o.headless ? kHeadlessWidth : kWindowWidth);
@@ -131,6 +144,11 @@ int RunApp(const AppOptions& o) {
   }
 
   std::string folder = Paths::PersistentDataFolder();
+  if (session.replay)
+    if (std::string problem = session.replay->PrepareDataFolder(folder); !problem.empty()) {
+      std::fprintf(stderr, "airside: %s\n", problem.c_str());
+      return 2;
+    }
   if (std::string problem = ClaimDataFolder(folder, lock); !problem.empty()) {
     std::fprintf(stderr, "airside: %s\n", problem.c_str());
     return 2;
@@ -146,19 +164,24 @@ int RunApp(const AppOptions& o) {
   // The headless game never waits on the wire except while it cannot go on without an answer.
   HttpClient::Current().headlessPacing = HttpClient::HeadlessPacing::AwaitedOnly;
 
+  if (session.recorder) session.recorder->Begin(engine, o, folder);
+  if (session.replay) session.replay->Begin(engine, folder);
   SceneManager::LoadScene(start);
   game::AutoPlayer* bot = nullptr;
   if (o.autoplay > 0) {
     bool toFile = !o.logFile.empty();
-    bot = &game::AutoPlayer::Start(o.autoplay, o.seed ? *o.seed : 1, [&logFile, &engine, toFile](const std::string& line) {
+    bot = &game::AutoPlayer::Start(o.autoplay, o.seed ? *o.seed : 1, [&logFile, &engine, toFile, &session](const std::string& line) {
       std::printf("%s\n", line.c_str());
       std::fflush(stdout);
       if (toFile) logFile.Write(engine, "", line);
+      if (session.recorder) session.recorder->Line(line);
+      if (session.replay) session.replay->Line(line);
     });
   }
 
   int status = 0;
-  if (!o.headless) status = RunWindowLoop(engine, o);
+  if (session.replay) status = session.replay->Run(engine);
+  else if (!o.headless) status = RunWindowLoop(engine, o);
   else if (!o.screenshot.empty()) status = RunHeadlessScreenshot(engine, o);
   else status = RunHeadlessLoop(engine, o);
 
@@ -170,6 +193,48 @@ int RunApp(const AppOptions& o) {
     status = 128 + sig;
   }
   HttpClient::Current().Drain(kShutdownDrainSeconds);
+  session.frames = engine.time.frameCount;
+  return status;
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& given) {
+  Session session;
+  AppOptions o = given;
+  std::string error;
+  if (!given.replayFile.empty()) {
+    session.replay = SessionReplay::Load(given.replayFile, error);
+    if (!session.replay) {
+      std::fprintf(stderr, "airside: %s\n", error.c_str());
+      return 2;
+    }
+    o = session.replay->RecordedOptions(given);
+  }
+  std::string temporary;
+  if (session.replay && o.dataDir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "airside-replay-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      std::fprintf(stderr, "airside: --replay could not make a temporary data folder (%s)\n", std::strerror(errno));
+      return 2;
+    }
+    o.dataDir = temporary = pattern;
+  }
+  if (!given.recordFile.empty()) {
+    session.recorder = SessionRecorder::Open(given.recordFile, error);
+    if (!session.recorder) {
+      std::fprintf(stderr, "airside: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  int status = RunGame(o, session);
+  // The engine is gone: every save has landed.
+  if (session.recorder) session.recorder->End(session.frames, status);
+  if (session.replay) status = session.replay->End(status);
+  if (!temporary.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(temporary, ec);
+  }
   return status;
 }
 

@@ -66,10 +66,15 @@ std::string UsageText() {
          "  --list-games           print the sub-games of the rotation (index, name, display name) and exit\n"
          "  --screenshot FILE      write a PNG of frame --at-frame N and exit\n"
          "  --at-frame N           frame of the screenshot (default 60)\n"
+         "  --record FILE          write the session to FILE as it is played (JSON lines: seed, settings, starting\n"
+         "                         files, every touch, key and window event with its frame, the autoplay lines and\n"
+         "                         analytics events, the final record); plays offline with a pinned clock\n"
+         "  --replay FILE          play a recorded session back headless with its own settings, in an empty\n"
+         "                         --data-dir or a temporary folder; says where it first diverged and exits 1 then\n"
          "  --version              print the version and exit\n"
          "  --help                 this text\n"
-         "exit status: 0 done, 1 an error was logged (autoplay), 2 bad command line or unusable data folder or\n"
-         "display, 3 autoplay stuck, 130/143 interrupted (SIGINT/SIGTERM)\n"
+         "exit status: 0 done, 1 an error was logged (autoplay) or the replay diverged, 2 bad command line or\n"
+         "unusable data folder, display or recording, 3 autoplay stuck, 130/143 interrupted (SIGINT/SIGTERM)\n"
          "settings (--set key=value):\n" +
          KnownSettingsText();
 }
@@ -161,12 +166,24 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot needs a file" + missing);
       o.screenshot = v;
+    } else if (a == "--record" || a == "--replay") {
+      if (!value(v) || v.empty()) return fail(a + " needs a file" + missing);
+      (a == "--record" ? o.recordFile : o.replayFile) = v;
     } else if (a == "--at-frame") {
       if (!value(v) || !ParseNumber(v, o.screenshotFrame) || o.screenshotFrame < 1)
         return fail("--at-frame needs a whole number >= 1" + got());
     } else {
       return fail("unknown flag '" + a + "' (see --help)");
     }
+  }
+  if (!o.recordFile.empty() && !o.replayFile.empty()) return fail("--record and --replay cannot be used together");
+  if (!o.replayFile.empty()) {
+    // Everything that shapes play comes from the recording.
+    for (const std::string& a : args)
+      if (a != "--replay" && a != "--data-dir" && a != "--log" && a != "--log-level" && a != "--quiet" &&
+          a != "--headless" && a.rfind("--", 0) == 0)
+        return fail("--replay takes its settings from the recording; " + a +
+                    " cannot be used with it (only --data-dir, --log, --log-level, --quiet)");
   }
   if (!o.screenshot.empty() && o.screenshotFrame < 0) o.screenshotFrame = 60;
   if (o.screenshotFrame > 0 && o.screenshot.empty()) return fail("--at-frame needs --screenshot FILE");

@@ -26,6 +26,8 @@ struct AppOptions {
   std::string screenshot;
   long screenshotFrame = -1;
   bool resetProgress = false;
+  std::string recordFile;     // --record: write the session down as it is played
+  std::string replayFile;     // --replay: play a recorded session back headless and compare
   bool listScenes = false;
   bool listGames = false;
   bool version = false;

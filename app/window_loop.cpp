@@ -1,5 +1,6 @@
 #include "app/window_loop.h"
 
+#include "app/session_record.h"
 #include "app/signals.h"
 
 #include <SDL.h>
@@ -174,10 +175,10 @@ int RunWindowLoop(Engine& engine, const AppOptions& o) {
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) engine.Quit(0);
       if (e.type == SDL_WINDOWEVENT) {
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SendApplicationFocus(true);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SendApplicationFocus(false);
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.SendApplicationPause(true);
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.SendApplicationPause(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SendApplicationEvent(engine, ApplicationEvent::Focus, true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SendApplicationEvent(engine, ApplicationEvent::Focus, false);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SendApplicationEvent(engine, ApplicationEvent::Pause, true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) SendApplicationEvent(engine, ApplicationEvent::Pause, false);
       }
       pointer.Handle(e, engine, logical);
       if (e.type == SDL_KEYDOWN && !e.key.repeat) FeedKey(e.key.keysym.sym);

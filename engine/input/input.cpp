@@ -22,6 +22,10 @@ void InputState::Poll(long frame) {
       continue;
     }
     position = e.position;
+    if (appliedEvents) {
+      appliedEvents->push_back(e);
+      appliedEvents->back().frame = frame;
+    }
     if (e.kind == PointerEvent::Kind::Press && !held) {
       held = down = true;
       pressPosition = e.position;
@@ -66,6 +70,9 @@ void DispatchPointerToObjects(InputState& in) {
 }
 
 static InputState& In() { return Engine::Current().input; }
+static void Inject(const PointerEvent& e) {
+  if (!In().injectedDropped) In().Queue(e);
+}
 bool Input::GetMouseButtonDown(int) { return In().down; }
 bool Input::GetMouseButton(int) { return In().held; }
 bool Input::GetMouseButtonUp(int) { return In().up; }
@@ -74,14 +81,10 @@ vec2 Input::mouseDelta() { return In().delta; }
 int Input::touchCount() { return In().held || In().up ? 1 : 0; }
 bool Input::pointerIsMouse() { return In().source == PointerSource::Mouse; }
 
-void InputInjector::Press(vec2 p, long f) { In().Queue({PointerEvent::Kind::Press, p, f}); }
-void InputInjector::Move(vec2 p, long f) { In().Queue({PointerEvent::Kind::Move, p, f}); }
-void InputInjector::Release(vec2 p, long f) { In().Queue({PointerEvent::Kind::Release, p, f}); }
-void InputInjector::MousePress(vec2 p, long f) {
-  In().Queue({PointerEvent::Kind::Press, p, f, PointerSource::Mouse});
-}
-void InputInjector::MouseRelease(vec2 p, long f) {
-  In().Queue({PointerEvent::Kind::Release, p, f, PointerSource::Mouse});
-}
+void InputInjector::Press(vec2 p, long f) { Inject({PointerEvent::Kind::Press, p, f}); }
+void InputInjector::Move(vec2 p, long f) { Inject({PointerEvent::Kind::Move, p, f}); }
+void InputInjector::Release(vec2 p, long f) { Inject({PointerEvent::Kind::Release, p, f}); }
+void InputInjector::MousePress(vec2 p, long f) { Inject({PointerEvent::Kind::Press, p, f, PointerSource::Mouse}); }
+void InputInjector::MouseRelease(vec2 p, long f) { Inject({PointerEvent::Kind::Release, p, f, PointerSource::Mouse}); }
 
 }  // namespace airside

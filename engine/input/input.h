@@ -42,6 +42,11 @@ class InputState {
   std::function<bool(vec2 screenPoint)> interfaceHitTest;
   Ref<GameObject> pressedObject;
 
+  // A session recording reads every event the poll applied, with its frame (null: nothing kept).
+  std::vector<PointerEvent>* appliedEvents = nullptr;
+  // While a recorded session is replayed its events are the only input: InputInjector's are dropped.
+  bool injectedDropped = false;
+
  private:
   std::vector<PointerEvent> queue_;
   std::vector<PointerEvent> later_;

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/settings.h"
+#include "engine/core/wall_clock.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/paths.h"
 
@@ -32,11 +33,11 @@ bool IsDeviceId(const std::string& s) {
 }
 
 std::string NewDeviceId() {
-  std::random_device rd;  // not the engine's seeded source: two installs must not share an id
+  // Not the engine's seeded source: two installs must not share an id.
   static const char* hex = "0123456789abcdef";
   std::string id;
   for (int i = 0; i < 4; ++i) {
-    unsigned v = rd();
+    unsigned v = WallClock::Entropy();
     for (int k = 0; k < 8; ++k) id += hex[(v >> (k * 4)) & 15];
   }
   return id;

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/engine.h"
+#include "engine/core/wall_clock.h"
 
 namespace airside {
 
@@ -139,9 +140,7 @@ WriteStatus Files::WriteAtomic(const std::string& path, const std::string& conte
 }
 
 static std::string TimestampNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  std::tm local = WallClock::LocalTime(WallClock::UnixSeconds());
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
   return buf;

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/core/wall_clock.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/http_client.h"
@@ -26,7 +27,7 @@ struct TrackerSystem : airside::EngineSystem {
   airside::Ref<EventTracker> instance;
   // Visit ids come from their own generator, so the game's seeded random draws stay the same whether the
   // tracker runs or not.
-  std::mt19937_64 guidSource{std::random_device{}()};
+  std::mt19937_64 guidSource{airside::WallClock::Entropy()};
   // Fixed for the life of the process: read once, not copied into every record.
   std::string appVersion = airside::DeviceInfo::Version();
   std::string bundleId = airside::DeviceInfo::ApplicationIdentifier();
@@ -169,7 +170,7 @@ void EventTracker::SendEvent(const std::string& name, const std::string& value) 
   dto::EventTimeText time;
   const std::string location = Location();
   std::string body;
-  dto::AWSEventView{sys.appVersion, sys.bundleId, dto::FormatEventTime(std::chrono::system_clock::now(), time),
+  dto::AWSEventView{sys.appVersion, sys.bundleId, dto::FormatEventTime(airside::WallClock::Now(), time),
                     name, value, s.trackerUser.IDFA, s.trackerUser.IDFV, s.trackerUser.Platform, location}
       .AppendJson(body);
   SendRequest(EVENT_URL(), std::move(body));
@@ -181,7 +182,7 @@ void EventTracker::SendRevenue(const std::string& network, const std::string& pl
   dto::AWSRevenueEventDto e;
   e.AppVersion = airside::DeviceInfo::Version();
   e.BundleId = airside::DeviceInfo::ApplicationIdentifier();
-  e.EventTime = dto::FormatEventTime(std::chrono::system_clock::now());
+  e.EventTime = dto::FormatEventTime(airside::WallClock::Now());
   e.NetworkName = network;
   e.Placement = placement;
   e.Revenue = revenue;

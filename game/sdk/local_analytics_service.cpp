@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/core/wall_clock.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/network.h"
@@ -38,7 +39,7 @@ namespace {
 double Now() { return airside::Engine::Current().time.realtimeSinceStartup; }
 
 std::string UtcStamp() {
-  auto t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  auto t = std::chrono::system_clock::to_time_t(airside::WallClock::Now());
   std::tm utc{};
   gmtime_r(&t, &utc);
   char buf[32];
@@ -222,12 +223,15 @@ void LocalAnalyticsService::DropOldestEvents() {
 }
 
 void LocalAnalyticsService::Tick() {
-  if (check_ && airside::Engine::Current().headless) {
+  if (check_ && (airside::Engine::Current().headless || airside::WallClock::pinned())) {
     // Headless frames step far faster than the disk answers: as with a transfer the start-up waits on, a
     // frame waits for the check for at most 1/60 s, so its bounded wait in simulated time means what it
-    // means in a window however busy the machine is.
+    // means in a window however busy the machine is. A recorded or replayed session waits for the answer
+    // whatever it takes, so that it lands in the same frame in both.
+    const bool untilDone = airside::WallClock::pinned();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
-    while (!check_->finished.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < deadline)
+    while (!check_->finished.load(std::memory_order_acquire) &&
+           (untilDone || std::chrono::steady_clock::now() < deadline))
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   if (check_ && check_->finished.load(std::memory_order_acquire)) {
