@@ -7,6 +7,7 @@
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "game/bot/flow_state.h"
 #include "game/content/default_rotation.h"
 #include "game/ui/hold_until_camera_settles.h"
 #include "game/core/data_manager.h"
@@ -88,16 +89,25 @@ void AutoPlayer::Setup(int levels, uint64_t seed, std::function<void(const std::
   if (consent != "tick" && consent != "refuse")
     Log::Warning("Setting bot.consent must be tick or refuse; got '" + consent + "', ticking");
   consentTick_ = consent != "refuse";
-  lastProgress_ = Now();
+  watchdogSeconds_ = Settings::GetFloat("autoplay.watchdog_seconds", float(kDefaultWatchdogSeconds));
+  if (!(watchdogSeconds_ > 0)) {
+    Log::Warning("Setting autoplay.watchdog_seconds must be above 0; using " + Seconds(kDefaultWatchdogSeconds));
+    watchdogSeconds_ = kDefaultWatchdogSeconds;
+  }
+  Progress();
   phase_ = target_ > 0 ? Phase::WaitHud : Phase::Finishing;
   Print("[autoplay] playing " + std::to_string(target_) + " levels, seed " + std::to_string(seed));
 }
 
 void AutoPlayer::Print(const std::string& line) {
   if (print_) print_(line);
+  Progress();
 }
 
-void AutoPlayer::Progress() { lastProgress_ = Now(); }
+void AutoPlayer::Progress() {
+  lastProgress_ = Now();
+  lastProgressWall_ = std::chrono::steady_clock::now();
+}
 
 void AutoPlayer::Act(double wait) {
   nextAction_ = Now() + wait;
@@ -105,15 +115,37 @@ void AutoPlayer::Act(double wait) {
 }
 
 int AutoPlayer::exitCode() const {
-  if (report_.stuck) return 3;
+  if (report_.stuck) return kStuckStatus;
   return report_.errors > 0 ? 1 : 0;
+}
+
+std::string AutoPlayer::StuckReason() const {
+  if (Now() - lastProgress_ > kStuckSeconds) return "no progress for " + Seconds(kStuckSeconds) + " of game time";
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - lastProgressWall_).count();
+  if (wall > watchdogSeconds_) return "no progress for " + Seconds(watchdogSeconds_) + " of wall time";
+  return "";
+}
+
+void AutoPlayer::PrintFlowState(const std::string& reason) {
+  static const char* kPhases[] = {"waiting for the HUD", "playing", "at the level end", "finishing", "done"};
+  const std::string prefix = "[autoplay] watchdog: ";
+  Print(prefix + reason + "; the flow:");
+  std::string bot = std::string("bot: ") + kPhases[int(phase_)] + ", " + std::to_string(report_.levels) + " of " +
+                    std::to_string(target_) + " levels done";
+  if (phase_ == Phase::Playing)
+    bot += ", level " + std::to_string(level_) + " (" + subGame_ + ")" + (strategy_ ? "" : " without a strategy") +
+           ", " + std::to_string(touch_.taps()) + " touches so far";
+  if (Now() < nextAction_) bot += ", next action in " + Seconds(nextAction_ - Now());
+  if (Input::GetMouseButton(0)) bot += ", finger down";
+  Print(prefix + bot);
+  for (const std::string& line : DescribeFlow()) Print(prefix + line);
 }
 
 void AutoPlayer::OnLateFrame() {
   if (phase_ == Phase::Done || target_ < 0) return;
-  if (Now() - lastProgress_ > kStuckSeconds) {
+  if (std::string reason = StuckReason(); !reason.empty()) {
     report_.stuck = true;
-    Print("[autoplay] no progress for " + Seconds(kStuckSeconds) + " in phase " + std::to_string(int(phase_)));
+    PrintFlowState(reason);
     Finish();
     return;
   }
