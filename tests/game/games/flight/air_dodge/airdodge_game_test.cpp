@@ -130,15 +130,10 @@ TEST_F(AirdodgeTest, APressOnAPanelOverTheStartButtonIsThePanelsAndTheStartButto
   GameObject* start = menu->GetPanel<InGamePanel>()->playButton->gameObject();
   ASSERT_TRUE(start->activeInHierarchy());
   vec2 at = start->GetComponent<ui::RectTransform>()->screenRect().center();
-  ui::Canvas* panel = ui::Canvas::Create("Overlay", 50);
-  ui::RectTransform* lever = ui::RectTransform::Create("Lever", panel->rectTransform());
-  lever->sizeDelta = {4000, 4000};
-  lever->gameObject()->AddComponent<ui::Image>();
-  lever->gameObject()->AddComponent<ui::Button>();
-  engine.Step(1 / 60.f);
+  ui::RectTransform* lever = OverlayButton({4000, 4000});  // over all of the screen
   StartFlight(at);
   EXPECT_FALSE(game->isStarted) << "the press was the panel's";
-  panel->gameObject()->SetActive(false);
+  lever->gameObject()->SetActive(false);
   engine.Step(1 / 60.f);
   StartFlight(at);
   EXPECT_TRUE(game->isStarted);
