@@ -38,7 +38,7 @@ constexpr KnownSetting kSettings[] = {
     {"clock.offset_hours", T::Number, 0, 876000, "", "hours added to the wall clock that time-based rewards read"},
     {"data.dir", T::Text, 0, 0, "", "persistent data folder (--data-dir)"},
     {"debug.crash_at_level", T::Int, 1, 2147483647, "", "development: crash on purpose when this level starts (see the crash folder)"},
-    {"debug.crash_kind", T::Choice, 0, 0, "segv|bus|fpe|ill|abort|assert|report", "development: how debug.crash_at_level crashes (default segv; report: a fault inside the report too)"},
+    {"debug.crash_kind", T::Choice, 0, 0, "segv|bus|fpe|ill|abort|assert|report|freeze", "development: how debug.crash_at_level crashes (default segv; report: a fault inside the report too; freeze: a frame that never ends)"},
     {"font.bold_path", T::Text, 0, 0, "", "bold font file"},
     {"font.path", T::Text, 0, 0, "", "regular font file"},
     {"game.sequence", T::Text, 0, 0, "", "rotation for this launch: sub-game names or indices, comma separated"},

@@ -1,6 +1,7 @@
 #include "engine/core/crash_report.h"
 
 #include <execinfo.h>
+#include <pthread.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -43,10 +44,12 @@ bool g_installed = false;
 int g_logSink = 0;
 Engine* g_engine = nullptr;
 volatile sig_atomic_t g_firstSignal = 0;
+volatile sig_atomic_t g_frozenExit = 0;      // ReportFrozenThread's exit status
 volatile sig_atomic_t g_faultInReport = 0;  // CrashForTesting("report")
 int* volatile g_nowhere = nullptr;          // what the faults on purpose write through
 alignas(16) char g_altStack[64 * 1024];
 struct sigaction g_previous[std::size(kSignals)];
+struct sigaction g_previousFrozen;
 
 // ---- async-signal-safe pieces ----
 
@@ -136,8 +139,12 @@ void WriteReport(int sig) {
     Put(fd, g_failedCheck);
     Put(fd, "\n");
   }
-  Put(fd, "signal: ");
-  Put(fd, SignalName(sig));
+  if (sig == SIGUSR2) {
+    Put(fd, "stuck: the frame thread stopped answering; the watchdog asked for this report");
+  } else {
+    Put(fd, "signal: ");
+    Put(fd, SignalName(sig));
+  }
   Put(fd, "\nprocess: ");
   Put(fd, g_pid);
   Put(fd, "\nbinary: ");
@@ -167,6 +174,14 @@ void OnFatalSignal(int sig) {
   g_firstSignal = sig;
   WriteReport(sig);
   EndWith(sig);
+}
+
+void OnFrozen(int) {
+  if (!g_firstSignal) {
+    g_firstSignal = SIGUSR2;
+    WriteReport(SIGUSR2);
+  }
+  ::_exit(int(g_frozenExit));
 }
 
 void KeepLine(LogLevel level, std::string_view line) {
@@ -233,6 +248,8 @@ std::vector<std::string> Install(Engine& engine, const std::string& dataFolder) 
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_ONSTACK;
     for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &sa, &g_previous[i]);
+    sa.sa_handler = &OnFrozen;
+    ::sigaction(SIGUSR2, &sa, &g_previousFrozen);
     g_installed = true;
   }
   g_engine = &engine;
@@ -241,8 +258,10 @@ std::vector<std::string> Install(Engine& engine, const std::string& dataFolder) 
 }
 
 void Uninstall() {
-  if (g_installed)
+  if (g_installed) {
     for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &g_previous[i], nullptr);
+    ::sigaction(SIGUSR2, &g_previousFrozen, nullptr);
+  }
   g_installed = false;
   if (g_engine && g_logSink && Engine::CurrentOrNull() == g_engine) g_engine->log.Remove(g_logSink);
   g_engine = nullptr;
@@ -259,8 +278,15 @@ void NoteFailedCheck(const char* file, int line, const char* condition, const ch
   std::snprintf(g_failedCheck, sizeof g_failedCheck, "%s:%d: '%s' failed: %s", file, line, condition, fix);
 }
 
+void ReportFrozenThread(unsigned long thread, int exitStatus) {
+  g_frozenExit = exitStatus;
+  if (!g_installed || ::pthread_kill(pthread_t(thread), SIGUSR2) != 0) ::_exit(exitStatus);
+  ::sleep(10);  // the frame thread ends the process; should it not (signals blocked there), end it here
+  ::_exit(exitStatus);
+}
+
 bool CrashForTesting(std::string_view kind) {
-  static constexpr std::string_view kKinds[] = {"segv", "report", "bus", "fpe", "ill", "abort", "assert"};
+  static constexpr std::string_view kKinds[] = {"segv", "report", "bus", "fpe", "ill", "abort", "assert", "freeze"};
   if (std::find(std::begin(kKinds), std::end(kKinds), kind) == std::end(kKinds)) return false;
   // A crash on purpose leaves its report, not a core file.
   rlimit none{0, 0};
@@ -271,6 +297,8 @@ bool CrashForTesting(std::string_view kind) {
   if (kind == "fpe") ::raise(SIGFPE);
   if (kind == "ill") __builtin_trap();
   if (kind == "abort") std::abort();
+  if (kind == "freeze")
+    for (volatile bool forever = true; forever;) ::usleep(1000);
   AIRSIDE_ASSERT(kind != "assert", "nothing to fix: debug.crash_kind asked for a failed check");
   return true;
 }

@@ -41,9 +41,14 @@ void NotePlaying(std::string_view what);
 // Called by AIRSIDE_ASSERT before it aborts: the report names the assertion rather than only SIGABRT.
 void NoteFailedCheck(const char* file, int line, const char* condition, const char* fix);
 
+// For a watchdog on another thread: the frame thread has stopped answering. Interrupts it (SIGUSR2) so that
+// it writes a report of its own stack ("stuck: ..."), then ends the process with exitStatus. Without the
+// handlers installed, the process ends with exitStatus at once.
+void ReportFrozenThread(unsigned long thread, int exitStatus);
+
 // Development only ("debug.crash_kind"): ends the process the named way so that the reports can be tested:
-// "segv", "bus", "fpe", "ill", "abort", "assert", or "report" (a fault, then a second one inside the
-// report's handler). Unknown names are refused with false.
+// "segv", "bus", "fpe", "ill", "abort", "assert", "report" (a fault, then a second one inside the report's
+// handler), or "freeze" (the frame never ends). Unknown names are refused with false.
 bool CrashForTesting(std::string_view kind);
 
 }  // namespace crash

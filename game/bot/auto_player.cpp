@@ -1,7 +1,12 @@
 #include "game/bot/auto_player.h"
 
+#include <pthread.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 
+#include "engine/core/crash_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/settings.h"
@@ -65,6 +70,7 @@ AutoPlayer& AutoPlayer::Start(int levels, uint64_t seed, std::function<void(cons
 }
 
 AutoPlayer::~AutoPlayer() {
+  StopWatchingFrames();
   if (Engine* e = Engine::CurrentOrNull(); e && errorSink_) e->log.Remove(errorSink_);
   if (Engine* e = Engine::CurrentOrNull())
     if (Wallet* wallet = e->FindSystem<Wallet>()) wallet->Unsubscribe(walletListener_);
@@ -95,6 +101,9 @@ void AutoPlayer::Setup(int levels, uint64_t seed, std::function<void(const std::
     watchdogSeconds_ = kDefaultWatchdogSeconds;
   }
   Progress();
+  frameThread_ = (unsigned long)pthread_self();
+  frameEndedAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
+  if (target_ > 0 && !frameWatch_.joinable()) frameWatch_ = std::thread([this] { WatchFrames(); });
   phase_ = target_ > 0 ? Phase::WaitHud : Phase::Finishing;
   Print("[autoplay] playing " + std::to_string(target_) + " levels, seed " + std::to_string(seed));
 }
@@ -141,7 +150,39 @@ void AutoPlayer::PrintFlowState(const std::string& reason) {
   for (const std::string& line : DescribeFlow()) Print(prefix + line);
 }
 
+void AutoPlayer::WatchFrames() {
+  using Clock = std::chrono::steady_clock;
+  const auto limit = std::chrono::duration<double>(watchdogSeconds_ + kFrozenGraceSeconds);
+  std::unique_lock<std::mutex> lock(frameWatchMutex_);
+  while (!frameWatchWake_.wait_for(lock, std::chrono::milliseconds(250), [this] { return frameWatchStop_; })) {
+    Clock::time_point ended{Clock::duration(frameEndedAt_.load())};
+    double stalled = std::chrono::duration<double>(Clock::now() - ended).count();
+    if (Clock::now() - ended < limit) continue;
+    // The frame thread is blocked (or spinning) inside a frame: nothing of its state can be read from here.
+    // Its own stack goes into a crash report, then the run ends as stuck.
+    char line[256];
+    int n = std::snprintf(line, sizeof line,
+                          "[autoplay] watchdog: frame %ld has not ended for %.1f s of wall time; the frame thread's "
+                          "stack goes to the crash folder\n[autoplay] summary | STUCK (frame thread blocked)\n",
+                          framesSeen_.load() + 1, stalled);
+    if (n > 0) (void)::write(1, line, size_t(std::min<int>(n, int(sizeof line) - 1)));
+    crash::ReportFrozenThread(frameThread_, kStuckStatus);
+  }
+}
+
+void AutoPlayer::StopWatchingFrames() {
+  if (!frameWatch_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(frameWatchMutex_);
+    frameWatchStop_ = true;
+  }
+  frameWatchWake_.notify_all();
+  frameWatch_.join();
+}
+
 void AutoPlayer::OnLateFrame() {
+  frameEndedAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
+  ++framesSeen_;
   if (phase_ == Phase::Done || target_ < 0) return;
   if (std::string reason = StuckReason(); !reason.empty()) {
     report_.stuck = true;
@@ -400,12 +441,14 @@ void AutoPlayer::Finish() {
     if (hud && !hud->IsOpen()) return;
   }
   PrintSummary(report_.stuck ? " | STUCK" : "");
+  StopWatchingFrames();  // the shutdown's last transfers may take their time
   Engine::Current().Quit(exitCode());
 }
 
 void AutoPlayer::Interrupt() {
   if (phase_ == Phase::Done || target_ < 0) return;
   report_.interrupted = true;
+  StopWatchingFrames();
   PrintSummary(" | interrupted");
 }
 

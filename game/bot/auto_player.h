@@ -5,11 +5,18 @@
 // now and then, presses next or retry), and answers the consent card at start-up ("bot.consent"). It prints one line per level and a summary, and quits the engine
 // with a non-zero status when the game logged an error (1) or when it is stuck (3): no progress for
 // kStuckSeconds of game time, or for "autoplay.watchdog_seconds" of wall time (default 30). A stuck run first
-// prints the state of the flow (scene, phases, panels, routines, delayed calls, waits, transfers).
+// prints the state of the flow (scene, phases, panels, routines, delayed calls, waits, transfers). A frame
+// that does not end at all (the frame thread blocked) is caught by a thread of the watchdog, kFrozenGraceSeconds
+// after that limit: it prints one line, has the frame thread write a crash report of its stack and ends the
+// process with kStuckStatus.
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -37,6 +44,7 @@ class AutoPlayer : public EngineSystem {
   static constexpr double kStuckSeconds = 120;
   static constexpr double kDefaultWatchdogSeconds = 30;
   static constexpr int kStuckStatus = 3;
+  static constexpr double kFrozenGraceSeconds = 5;
 
   // Starts the bot on the current engine.
   ~AutoPlayer() override;
@@ -61,6 +69,9 @@ class AutoPlayer : public EngineSystem {
   std::string StuckReason() const;
   // The state of the flow, one "[autoplay] watchdog:" line per item.
   void PrintFlowState(const std::string& reason);
+  // The watchdog's thread for a frame that never ends; stopped once the run is done.
+  void WatchFrames();
+  void StopWatchingFrames();
   void Act(double wait);
   bool HandleAds();
   bool AnswerConsent();
@@ -99,6 +110,13 @@ class AutoPlayer : public EngineSystem {
   double lastProgress_ = 0;
   std::chrono::steady_clock::time_point lastProgressWall_;
   double watchdogSeconds_ = kDefaultWatchdogSeconds;
+  std::atomic<long long> frameEndedAt_{0};  // steady clock, nanoseconds, of the last frame seen
+  std::atomic<long> framesSeen_{0};
+  std::thread frameWatch_;
+  std::mutex frameWatchMutex_;
+  std::condition_variable frameWatchWake_;
+  bool frameWatchStop_ = false;
+  unsigned long frameThread_ = 0;
   double nextAction_ = 0;
   // The level being played.
   int level_ = 0;

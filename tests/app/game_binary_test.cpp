@@ -328,3 +328,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace airside
+
+namespace airside {
+namespace {
+
+// A frame that never ends leaves the autoplay's per-frame watchdog blind; its thread notices, the frozen frame
+// thread writes its own stack into a crash report, and the run ends as stuck.
+TEST(GameBinaryTest, AFrameThatNeverEndsIsReportedWithItsStackAndEndsStuck) {
+  TempFolder dir;
+  GameProcess frozen(AIRSIDE_BINARY, Headless(dir.path(), {"--quiet", "--autoplay", "3", "--level", "2", "--seed", "3",
+                                                           "--set", "autoplay.watchdog_seconds=1", "--set",
+                                                           "debug.crash_at_level=3", "--set", "debug.crash_kind=freeze"}));
+  EXPECT_EQ(frozen.Wait(60), 3) << frozen.out() << frozen.err();
+  EXPECT_NE(frozen.out().find("[autoplay] level 2 |"), std::string::npos) << frozen.out();
+  EXPECT_TRUE(std::regex_search(frozen.out(), std::regex("\\[autoplay\\] watchdog: frame \\d+ has not ended for "
+                                                         "\\d+\\.\\d s of wall time; the frame thread's stack goes to "
+                                                         "the crash folder\n\\[autoplay\\] summary \\| STUCK")))
+      << frozen.out();
+  std::vector<std::string> reports;
+  for (auto& e : std::filesystem::directory_iterator(dir / "crash")) reports.push_back(e.path().string());
+  ASSERT_EQ(reports.size(), 1u);
+  const std::string report = TempFolder::ReadFile(reports[0]);
+  EXPECT_NE(report.find("\nstuck: the frame thread stopped answering"), std::string::npos) << report;
+  EXPECT_NE(report.find("playing: level 3, sub-game "), std::string::npos) << report;
+  EXPECT_NE(report.find("backtrace (addr2line"), std::string::npos) << report;
+  nlohmann::json record = nlohmann::json::parse(dir.Read("playerData.json"), nullptr, false);
+  EXPECT_EQ(record.is_object() ? record.value("level", 0) : 0, 3) << "the win of level 2 is kept";
+}
+
+}  // namespace
+}  // namespace airside
