@@ -170,7 +170,9 @@ void WriteReport(int sig) {
 }
 
 void OnFatalSignal(int sig) {
-  if (g_firstSignal) EndWith(int(g_firstSignal));  // a fault inside the report: stop here
+  // A fault inside a report: stop here, the way the first one would have ended.
+  if (g_firstSignal == SIGUSR2) ::_exit(int(g_frozenExit));
+  if (g_firstSignal) EndWith(int(g_firstSignal));
   g_firstSignal = sig;
   WriteReport(sig);
   EndWith(sig);
