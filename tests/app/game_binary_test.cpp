@@ -333,11 +333,12 @@ namespace airside {
 namespace {
 
 // A frame that never ends leaves the autoplay's per-frame watchdog blind; its thread notices, the frozen frame
-// thread writes its own stack into a crash report, and the run ends as stuck.
+// thread writes its own stack into a crash report, and the run ends as stuck. (Four seconds leave a slow
+// start-up, a sanitizer build's, clear of the per-frame watchdog.)
 TEST(GameBinaryTest, AFrameThatNeverEndsIsReportedWithItsStackAndEndsStuck) {
   TempFolder dir;
   GameProcess frozen(AIRSIDE_BINARY, Headless(dir.path(), {"--quiet", "--autoplay", "3", "--level", "2", "--seed", "3",
-                                                           "--set", "autoplay.watchdog_seconds=1", "--set",
+                                                           "--set", "autoplay.watchdog_seconds=4", "--set",
                                                            "debug.crash_at_level=3", "--set", "debug.crash_kind=freeze"}));
   EXPECT_EQ(frozen.Wait(60), 3) << frozen.out() << frozen.err();
   EXPECT_NE(frozen.out().find("[autoplay] level 2 |"), std::string::npos) << frozen.out();

@@ -120,6 +120,12 @@ TEST(AutoPlayerTest, TheWatchdogPrintsTheFlowOfALevelThatCannotProgressAndEndsSt
   run.engine.log.stderrEnabled = false;
   RegisterGameScenes();
   SceneManager::LoadScene(0);
+  // The bot comes in once the game is up, so that a slow start-up (a sanitizer build) cannot use up the
+  // watchdog's second before the level.
+  ASSERT_TRUE(run.engine.StepUntil([] {
+    Loader* loader = GameObject::FindObjectOfType<Loader>();
+    return loader && loader->finished;
+  }, 60 * 60));
   AutoPlayer& bot = AutoPlayer::Start(3, 5, [&](const std::string& l) { run.lines.push_back(l); });
   BotStrategies::Register("TicketControlGame", [] { return std::make_unique<Frozen>(); });
   for (int i = 0; i < 60 * 600 && !run.engine.quitRequested; ++i) run.engine.Step(1 / 60.f);
