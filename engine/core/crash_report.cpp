@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -46,7 +47,7 @@ Engine* g_engine = nullptr;
 volatile sig_atomic_t g_firstSignal = 0;
 volatile sig_atomic_t g_frozenExit = 0;      // ReportFrozenThread's exit status
 volatile sig_atomic_t g_faultInReport = 0;  // CrashForTesting("report")
-int* volatile g_nowhere = nullptr;          // what the faults on purpose write through
+int* volatile g_nowhere = nullptr;          // what the faults on purpose write through: a page nobody may touch
 alignas(16) char g_altStack[64 * 1024];
 struct sigaction g_previous[std::size(kSignals)];
 struct sigaction g_previousFrozen;
@@ -294,6 +295,10 @@ bool CrashForTesting(std::string_view kind) {
   rlimit none{0, 0};
   ::setrlimit(RLIMIT_CORE, &none);
   if (kind == "report") g_faultInReport = 1;
+  // A real invalid access, through a page that allows none (not through null, which the undefined-behaviour
+  // checks of a sanitizer build would stop first).
+  void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (page != MAP_FAILED) g_nowhere = static_cast<int*>(page);
   if (kind == "segv" || kind == "report") *g_nowhere = 1;
   if (kind == "bus") ::raise(SIGBUS);
   if (kind == "fpe") ::raise(SIGFPE);
