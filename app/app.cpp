@@ -15,6 +15,7 @@
 #include "app/session_record.h"
 #include "app/signals.h"
 #include "app/window_loop.h"
+#include "engine/core/crash_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/settings.h"
 #include "engine/platform/data_folder.h"
@@ -157,6 +158,9 @@ int RunGame(const AppOptions& o, Session& session) {
     std::fprintf(stderr, "airside: %s\n", problem.c_str());
     return 2;
   }
+  if (std::vector<std::string> waiting = crash::Install(engine, folder); !waiting.empty())
+    Log::Info("A crash report from an earlier run is waiting: " + waiting.front() +
+              (waiting.size() > 1 ? " (" + std::to_string(waiting.size() - 1) + " older beside it)" : ""));
 
   // SDL's own handlers would turn the signals into a window close (exit 0); ours keep the signal.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

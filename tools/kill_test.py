@@ -4,7 +4,10 @@ folder, and checks after every kill that the player record parses, that its leve
 that the game set nothing aside. Half the kills land at any moment from the start (loading, the first save),
 the other half some time after the first finished level, so each restart must also reach a level end: one
 that does not within the hang limit counts as a hang, and so does a game that stops itself as stuck
-(status 3, the autoplay's own watch); its last lines are printed.
+(status 3: the autoplay's watchdog, set to half the hang limit, found no progress). A hang is shown with the
+watchdog's dump of the flow; a game that stops answering altogether gets SIGABRT, and its crash report (the
+frame thread's backtrace, the last log lines) is printed instead. A game that crashes by itself counts as a
+start failure and its crash report is printed too.
 
 usage: tools/kill_test.py GAME ROUNDS [--data-dir DIR] [--seed N] [--max-wait S] [--hang-seconds S]
 Exit status 0 when every round was clean, 1 otherwise, 2 on a bad command line.
@@ -26,6 +29,8 @@ RECORD = "playerData.json"
 # Files::MoveAside names a file "<name>.<tag>-YYYYMMDD-HHMMSS", with "-2", "-3"... when taken.
 SET_ASIDE = re.compile(r"\.[A-Za-z]+-\d{8}-\d{6}(-\d+)?$")
 LEVEL_LINE = "[autoplay] level "
+WATCHDOG_LINE = "[autoplay] watchdog: "
+CRASH_FOLDER = "crash"
 
 
 class Run:
@@ -38,6 +43,7 @@ class Run:
         self.first_level_at = None
         self.stderr_tail = []
         self.stdout_tail = []
+        self.watchdog = []  # the game's dump of the flow when it stopped itself as stuck
         self.lock = threading.Lock()
         self.threads = [threading.Thread(target=self._read_out, daemon=True),
                         threading.Thread(target=self._read_err, daemon=True)]
@@ -48,6 +54,8 @@ class Run:
         for line in self.proc.stdout:
             with self.lock:
                 self.stdout_tail = (self.stdout_tail + [line.rstrip()])[-6:]
+                if line.startswith(WATCHDOG_LINE):
+                    self.watchdog.append(line.rstrip())
             if line.startswith(LEVEL_LINE):
                 with self.lock:
                     self.level_lines += 1
@@ -79,6 +87,18 @@ def read_level(data_dir):
     if not isinstance(level, int) or isinstance(level, bool) or level < 1:
         return None, "no level of 1 or more in the record"
     return level, None
+
+
+def take_crash_reports(data_dir):
+    """The lines of every crash report in the data folder, which are then removed (the next round starts clean)."""
+    folder = os.path.join(data_dir, CRASH_FOLDER)
+    lines = []
+    for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        path = os.path.join(folder, name)
+        with open(path, "r", errors="replace") as f:
+            lines += ["crash report " + name + ":"] + ["  " + l.rstrip() for l in f]
+        os.remove(path)
+    return lines
 
 
 def set_aside(data_dir):
@@ -113,8 +133,10 @@ def main():
     best = 0
     started = time.monotonic()
     for n in range(1, args.rounds + 1):
+        # The game's own watchdog speaks first, with its dump, well inside the harness's hang limit.
         cmd = [args.game, "--headless", "--offline", "--quiet", "--autoplay", "1000000",
-               "--data-dir", data_dir, "--seed", str(rng.randrange(1, 1 << 30)), "--set", "bot.mistakes=0.3"]
+               "--data-dir", data_dir, "--seed", str(rng.randrange(1, 1 << 30)), "--set", "bot.mistakes=0.3",
+               "--set", "autoplay.watchdog_seconds=%g" % (args.hang_seconds / 2)]
         run = Run(cmd)
         launched = time.monotonic()
         after_level = rng.random() < 0.5
@@ -133,15 +155,23 @@ def main():
         while problem is None and run.proc.poll() is None and time.monotonic() < deadline:
             time.sleep(0.005)
         if run.proc.poll() is not None and problem is None:
-            if run.proc.returncode == 3:  # the autoplay's own watch: no progress for a long game time
+            if run.proc.returncode == 3:  # the autoplay's watchdog: no progress
                 counts["hangs"] += 1
                 problem = "hang: the autoplay stopped itself as stuck (status 3)"
             else:
                 counts["start failures"] += 1
                 problem = "the game ended by itself with status %d before the kill" % run.proc.returncode
+        elif problem is not None and run.proc.poll() is None:
+            # Not even the watchdog spoke: the frame thread is blocked. Its crash report shows where.
+            run.proc.send_signal(signal.SIGABRT)
+            try:
+                run.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                run.proc.send_signal(signal.SIGKILL)
         else:
             run.proc.send_signal(signal.SIGKILL)
         run.finish()
+        reports = take_crash_reports(data_dir)
 
         level, why = read_level(data_dir)
         if why is not None:
@@ -158,9 +188,13 @@ def main():
             problem = problem or "set aside: " + ", ".join(os.path.basename(a) for a in aside)
             for a in aside:  # counted once; the next round starts clean again
                 os.remove(a)
+        if reports and problem is None:
+            counts["start failures"] += 1
+            problem = "a crash report was written"
         if problem:
             print("kill-test: round %d: %s" % (n, problem), flush=True)
-            for line in run.stdout_tail + run.stderr_tail:
+            shown = run.watchdog + reports + [l for l in run.stdout_tail if l not in run.watchdog] + run.stderr_tail
+            for line in shown:
                 print("kill-test:   | " + line, flush=True)
         if n % 10 == 0 or n == args.rounds:
             print("kill-test: %d/%d rounds, level %d, %.0f s" % (n, args.rounds, best, time.monotonic() - started),

@@ -1,6 +1,12 @@
 #include "engine/flow/scheduler.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -9,6 +15,71 @@
 namespace airside {
 
 Scheduler::~Scheduler() { Clear(); }
+
+namespace {
+
+// "Truck/TruckController": the owner's object and its class without namespaces.
+std::string OwnerName(const Component* owner) {
+  if (!owner) return "(owner gone)";
+  const char* mangled = typeid(*owner).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string type = status == 0 && plain ? plain.get() : mangled;
+  if (size_t colons = type.rfind("::"); colons != std::string::npos) type = type.substr(colons + 2);
+  return owner->gameObject()->name + "/" + type;
+}
+
+std::string SecondsText(double s) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f s", s);
+  return buffer;
+}
+
+std::string WaitText(const Routine::promise_type& p, const TimeState& t) {
+  switch (p.wait) {
+    case Routine::WaitKind::Start: return "starting";
+    case Routine::WaitKind::Frame: return "the next frame";
+    case Routine::WaitKind::Seconds: return SecondsText(p.until - t.time) + " of game time";
+    case Routine::WaitKind::Realtime: return SecondsText(p.until - t.realtimeSinceStartup) + " of real time";
+    case Routine::WaitKind::Until: return "a condition to hold (WaitUntil)";
+    case Routine::WaitKind::While: return "a condition to end (WaitWhile)";
+    case Routine::WaitKind::Other: return "routine #" + std::to_string(p.other.id) + " to end";
+    case Routine::WaitKind::Child: return "an inner routine";
+  }
+  return "?";
+}
+
+}  // namespace
+
+std::vector<std::string> Scheduler::DescribeRoutines(const TimeState& t) const {
+  std::vector<std::string> out;
+  for (const Entry& e : entries_) {
+    if (!e.ownerKey || !e.handle) continue;
+    // Follow awaited routines down to the innermost, which is what actually waits.
+    Routine::Handle h = e.handle;
+    int depth = 0;
+    while (h.promise().wait == Routine::WaitKind::Child && h.promise().child) {
+      h = h.promise().child;
+      ++depth;
+    }
+    std::string line = "#" + std::to_string(e.id) + " " + OwnerName(e.owner.Get()) + ": waits for " +
+                       WaitText(h.promise(), t);
+    if (depth) line += " (" + std::to_string(depth) + " routine" + (depth > 1 ? "s" : "") + " deep)";
+    out.push_back(std::move(line));
+  }
+  return out;
+}
+
+std::vector<std::string> Scheduler::DescribeDelayedCalls(const TimeState& t) const {
+  std::vector<std::string> out;
+  for (const Call& c : calls_) {
+    if (!c.alive) continue;
+    std::string line = OwnerName(c.owner.Get()) + " '" + c.name + "' due in " + SecondsText(c.due - t.time);
+    if (c.period > 0) line += ", every " + SecondsText(c.period);
+    out.push_back(std::move(line));
+  }
+  return out;
+}
 
 void Scheduler::Clear() {
   for (auto& e : entries_)

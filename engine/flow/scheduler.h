@@ -28,6 +28,11 @@ class Scheduler {
   void Tick(const TimeState& time);
   void Clear();
 
+  // One line per pending routine ("<object>/<component>: <what it waits for>") and per delayed call
+  // ("<object>/<component> '<name>' due in 1.5 s"), for the autoplay's watchdog and other post-mortems.
+  std::vector<std::string> DescribeRoutines(const TimeState& time) const;
+  std::vector<std::string> DescribeDelayedCalls(const TimeState& time) const;
+
  private:
   struct Entry {
     Routine::Handle handle;

@@ -147,7 +147,7 @@ GameObject* PhysicsWorld::PickObject(vec2 screenPoint) {
   Camera* cam = Camera::main();
   if (!cam) return nullptr;
   RaycastHit hit;
-  if (!Raycast(cam->ScreenPointToRay(screenPoint), &hit, cam->farClipPlane, kAllLayers,
+  if (!Raycast(cam->ScreenPointToRay(screenPoint), &hit, cam->farClipPlane, kAllLayers & ~(1u << kIgnorePointerLayer),
                QueryTriggerInteraction::UseGlobal))
     return nullptr;
   return hit.gameObject.Get();

@@ -27,6 +27,9 @@ struct RaycastHit {
 };
 
 constexpr uint32_t kAllLayers = 0xffffffffu;
+// Colliders on this layer never catch the pointer (OnMouseDown and the rest); queries given a mask still see
+// them. For pieces that stay solid but are out of play: a part that has fallen off, debris.
+constexpr int kIgnorePointerLayer = 2;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 }  // namespace airside

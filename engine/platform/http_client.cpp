@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 
 #include "engine/core/engine.h"
@@ -44,6 +45,9 @@ struct Transfer {
   bool tooLarge = false;
   HttpCallback callback;
   char errorBuffer[CURL_ERROR_SIZE] = {0};
+  // For DescribeTransfers: what was asked and since when (wall clock).
+  std::string method, url;
+  std::chrono::steady_clock::time_point started;
 };
 
 size_t OnData(char* data, size_t size, size_t count, void* user) {
@@ -135,6 +139,9 @@ uint32_t HttpClient::Send(HttpRequest req, HttpCallback callback) {
   if (impl_->nextId == 0) impl_->nextId = 1;
   t->limit = req.maxResponseBytes;
   t->callback = std::move(callback);
+  t->method = req.method;
+  t->url = req.url;
+  t->started = std::chrono::steady_clock::now();
   CURL* e = curl_easy_init();
   if (!e) return refuse("could not create a transfer");
   t->easy = e;
@@ -199,6 +206,20 @@ uint32_t HttpClient::Send(HttpRequest req, HttpCallback callback) {
   uint32_t id = t->id;
   impl_->active.push_back(std::move(t));
   return id;
+}
+
+std::vector<std::string> HttpClient::DescribeTransfers() const {
+  std::vector<std::string> out;
+  auto now = std::chrono::steady_clock::now();
+  for (const auto& t : impl_->active) {
+    // The query is left out: it may carry ids and tokens.
+    std::string address = t->url.substr(0, t->url.find_first_of("?#"));
+    char open[32];
+    std::snprintf(open, sizeof open, "%.1f s", std::chrono::duration<double>(now - t->started).count());
+    out.push_back("#" + std::to_string(t->id) + " " + t->method + " " + address + ", open " + open +
+                  ", " + std::to_string(t->received.size()) + " bytes in");
+  }
+  return out;
 }
 
 uint32_t HttpClient::Get(const std::string& url, HttpCallback cb) {

@@ -73,6 +73,8 @@ class HttpClient : public EngineSystem {
   void Cancel(uint32_t id);
 
   std::size_t inFlight() const;
+  // One line per transfer in flight: id, method, address without its query, wall seconds open, bytes in.
+  std::vector<std::string> DescribeTransfers() const;
   // Runs the transfers and delivers finished ones (the frame hook calls this once per frame).
   void Poll();
   void OnFrameBegin() override { Poll(); }

@@ -1,12 +1,18 @@
 #include "game/bot/auto_player.h"
 
+#include <pthread.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 
+#include "engine/core/crash_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "game/bot/flow_state.h"
 #include "game/content/default_rotation.h"
 #include "game/ui/hold_until_camera_settles.h"
 #include "game/core/data_manager.h"
@@ -64,6 +70,7 @@ AutoPlayer& AutoPlayer::Start(int levels, uint64_t seed, std::function<void(cons
 }
 
 AutoPlayer::~AutoPlayer() {
+  StopWatchingFrames();
   if (Engine* e = Engine::CurrentOrNull(); e && errorSink_) e->log.Remove(errorSink_);
   if (Engine* e = Engine::CurrentOrNull())
     if (Wallet* wallet = e->FindSystem<Wallet>()) wallet->Unsubscribe(walletListener_);
@@ -88,16 +95,28 @@ void AutoPlayer::Setup(int levels, uint64_t seed, std::function<void(const std::
   if (consent != "tick" && consent != "refuse")
     Log::Warning("Setting bot.consent must be tick or refuse; got '" + consent + "', ticking");
   consentTick_ = consent != "refuse";
-  lastProgress_ = Now();
+  watchdogSeconds_ = Settings::GetFloat("autoplay.watchdog_seconds", float(kDefaultWatchdogSeconds));
+  if (!(watchdogSeconds_ > 0)) {
+    Log::Warning("Setting autoplay.watchdog_seconds must be above 0; using " + Seconds(kDefaultWatchdogSeconds));
+    watchdogSeconds_ = kDefaultWatchdogSeconds;
+  }
+  Progress();
+  frameThread_ = (unsigned long)pthread_self();
+  frameEndedAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
+  if (target_ > 0 && !frameWatch_.joinable()) frameWatch_ = std::thread([this] { WatchFrames(); });
   phase_ = target_ > 0 ? Phase::WaitHud : Phase::Finishing;
   Print("[autoplay] playing " + std::to_string(target_) + " levels, seed " + std::to_string(seed));
 }
 
 void AutoPlayer::Print(const std::string& line) {
   if (print_) print_(line);
+  Progress();
 }
 
-void AutoPlayer::Progress() { lastProgress_ = Now(); }
+void AutoPlayer::Progress() {
+  lastProgress_ = Now();
+  lastProgressWall_ = std::chrono::steady_clock::now();
+}
 
 void AutoPlayer::Act(double wait) {
   nextAction_ = Now() + wait;
@@ -105,15 +124,69 @@ void AutoPlayer::Act(double wait) {
 }
 
 int AutoPlayer::exitCode() const {
-  if (report_.stuck) return 3;
+  if (report_.stuck) return kStuckStatus;
   return report_.errors > 0 ? 1 : 0;
 }
 
+std::string AutoPlayer::StuckReason() const {
+  if (Now() - lastProgress_ > kStuckSeconds) return "no progress for " + Seconds(kStuckSeconds) + " of game time";
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - lastProgressWall_).count();
+  if (wall > watchdogSeconds_) return "no progress for " + Seconds(watchdogSeconds_) + " of wall time";
+  return "";
+}
+
+void AutoPlayer::PrintFlowState(const std::string& reason) {
+  static const char* kPhases[] = {"waiting for the HUD", "playing", "at the level end", "finishing", "done"};
+  const std::string prefix = "[autoplay] watchdog: ";
+  Print(prefix + reason + "; the flow:");
+  std::string bot = std::string("bot: ") + kPhases[int(phase_)] + ", " + std::to_string(report_.levels) + " of " +
+                    std::to_string(target_) + " levels done";
+  if (phase_ == Phase::Playing)
+    bot += ", level " + std::to_string(level_) + " (" + subGame_ + ")" + (strategy_ ? "" : " without a strategy") +
+           ", " + std::to_string(touch_.taps()) + " touches so far";
+  if (Now() < nextAction_) bot += ", next action in " + Seconds(nextAction_ - Now());
+  if (Input::GetMouseButton(0)) bot += ", finger down";
+  Print(prefix + bot);
+  for (const std::string& line : DescribeFlow()) Print(prefix + line);
+}
+
+void AutoPlayer::WatchFrames() {
+  using Clock = std::chrono::steady_clock;
+  const auto limit = std::chrono::duration<double>(watchdogSeconds_ + kFrozenGraceSeconds);
+  std::unique_lock<std::mutex> lock(frameWatchMutex_);
+  while (!frameWatchWake_.wait_for(lock, std::chrono::milliseconds(250), [this] { return frameWatchStop_; })) {
+    Clock::time_point ended{Clock::duration(frameEndedAt_.load())};
+    double stalled = std::chrono::duration<double>(Clock::now() - ended).count();
+    if (Clock::now() - ended < limit) continue;
+    // The frame thread is blocked (or spinning) inside a frame: nothing of its state can be read from here.
+    // Its own stack goes into a crash report, then the run ends as stuck.
+    char line[256];
+    int n = std::snprintf(line, sizeof line,
+                          "[autoplay] watchdog: frame %ld has not ended for %.1f s of wall time; the frame thread's "
+                          "stack goes to the crash folder\n[autoplay] summary | STUCK (frame thread blocked)\n",
+                          framesSeen_.load() + 1, stalled);
+    if (n > 0) (void)::write(1, line, size_t(std::min<int>(n, int(sizeof line) - 1)));
+    crash::ReportFrozenThread(frameThread_, kStuckStatus);
+  }
+}
+
+void AutoPlayer::StopWatchingFrames() {
+  if (!frameWatch_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(frameWatchMutex_);
+    frameWatchStop_ = true;
+  }
+  frameWatchWake_.notify_all();
+  frameWatch_.join();
+}
+
 void AutoPlayer::OnLateFrame() {
+  frameEndedAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
+  ++framesSeen_;
   if (phase_ == Phase::Done || target_ < 0) return;
-  if (Now() - lastProgress_ > kStuckSeconds) {
+  if (std::string reason = StuckReason(); !reason.empty()) {
     report_.stuck = true;
-    Print("[autoplay] no progress for " + Seconds(kStuckSeconds) + " in phase " + std::to_string(int(phase_)));
+    PrintFlowState(reason);
     Finish();
     return;
   }
@@ -368,12 +441,14 @@ void AutoPlayer::Finish() {
     if (hud && !hud->IsOpen()) return;
   }
   PrintSummary(report_.stuck ? " | STUCK" : "");
+  StopWatchingFrames();  // the shutdown's last transfers may take their time
   Engine::Current().Quit(exitCode());
 }
 
 void AutoPlayer::Interrupt() {
   if (phase_ == Phase::Done || target_ < 0) return;
   report_.interrupted = true;
+  StopWatchingFrames();
   PrintSummary(" | interrupted");
 }
 

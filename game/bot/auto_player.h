@@ -3,10 +3,20 @@
 // button, hands the level to the current mini-game's strategy, then deals with whatever panel is open the
 // way a player would (waits out ads, takes or refuses the second chance, multiplies coins or collects the box
 // now and then, presses next or retry), and answers the consent card at start-up ("bot.consent"). It prints one line per level and a summary, and quits the engine
-// with a non-zero status when the game logged an error or made no progress for 120 s.
+// with a non-zero status when the game logged an error (1) or when it is stuck (3): no progress for
+// kStuckSeconds of game time, or for "autoplay.watchdog_seconds" of wall time (default 30). A stuck run first
+// prints the state of the flow (scene, phases, panels, routines, delayed calls, waits, transfers). A frame
+// that does not end at all (the frame thread blocked) is caught by a thread of the watchdog, kFrozenGraceSeconds
+// after that limit: it prints one line, has the frame thread write a crash report of its stack and ends the
+// process with kStuckStatus.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -32,6 +42,9 @@ struct AutoPlayerReport {
 class AutoPlayer : public EngineSystem {
  public:
   static constexpr double kStuckSeconds = 120;
+  static constexpr double kDefaultWatchdogSeconds = 30;
+  static constexpr int kStuckStatus = 3;
+  static constexpr double kFrozenGraceSeconds = 5;
 
   // Starts the bot on the current engine.
   ~AutoPlayer() override;
@@ -52,6 +65,13 @@ class AutoPlayer : public EngineSystem {
 
   void Setup(int levels, uint64_t seed, std::function<void(const std::string&)> print);
   void Progress();
+  // Why the run counts as stuck now, or "" while it moves on: the one rule behind status 3.
+  std::string StuckReason() const;
+  // The state of the flow, one "[autoplay] watchdog:" line per item.
+  void PrintFlowState(const std::string& reason);
+  // The watchdog's thread for a frame that never ends; stopped once the run is done.
+  void WatchFrames();
+  void StopWatchingFrames();
   void Act(double wait);
   bool HandleAds();
   bool AnswerConsent();
@@ -88,6 +108,15 @@ class AutoPlayer : public EngineSystem {
   bool consentTick_ = true;  // "bot.consent": tick the consent box, or refuse by pressing OK unticked
 
   double lastProgress_ = 0;
+  std::chrono::steady_clock::time_point lastProgressWall_;
+  double watchdogSeconds_ = kDefaultWatchdogSeconds;
+  std::atomic<long long> frameEndedAt_{0};  // steady clock, nanoseconds, of the last frame seen
+  std::atomic<long> framesSeen_{0};
+  std::thread frameWatch_;
+  std::mutex frameWatchMutex_;
+  std::condition_variable frameWatchWake_;
+  bool frameWatchStop_ = false;
+  unsigned long frameThread_ = 0;
   double nextAction_ = 0;
   // The level being played.
   int level_ = 0;

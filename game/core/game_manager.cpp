@@ -2,8 +2,10 @@
 
 #include "engine/content/resources.h"
 #include "engine/content/templates.h"
+#include "engine/core/crash_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/settings.h"
 #include "game/core/camera_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/mirel_sound_manager.h"
@@ -58,6 +60,14 @@ void GameManager::SetSubGame(int level) {
   subGame->context = SubGameContext::ForRotation(level, int(subgames.all.size()), cameras && cameras->isIphoneX,
                                                  Engine::Current().random);
   subGame->OnInit(level, int(subgames.all.size()));
+  crash::NotePlaying("level " + std::to_string(level) + ", sub-game " + copy->name + " (its own level " +
+                     std::to_string(subGame->context.OwnLevel()) + ")");
+  // Development: a crash on purpose at the start of this level, to see the crash report.
+  if (Settings::GetInt("debug.crash_at_level", 0) == level) {
+    std::string kind = Settings::Get("debug.crash_kind", "segv");
+    Log::Warning("Crashing on purpose at level " + std::to_string(level) + " (debug.crash_at_level, " + kind + ")");
+    if (!crash::CrashForTesting(kind)) Log::Error("Setting debug.crash_kind has no crash named '" + kind + "'");
+  }
   panel_links::ShowInGamePanel(level);
 }
 

@@ -86,6 +86,9 @@ class SubGame : public Component {
   // The sub-game's own level for game level N in a rotation of K: ceil(N / K).
   static int OwnLevel(int level, int subGameCount) { return SubGameContext::OwnLevelOf(level, subGameCount); }
   SubGamePanelView* Panel() const;
+  // The game's own phase in a few words, for post-mortems of a stuck run ("" when there is nothing beyond
+  // the state).
+  virtual std::string DescribePhase() const { return ""; }
 
  protected:
   // The body of LoadLevel; firstRecordOnly keeps every level on the first level record.

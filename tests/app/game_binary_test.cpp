@@ -244,3 +244,118 @@ TEST(GameBinaryTest, DevelopmentFlagsChangeTheStoredRecord) {
 
 }  // namespace
 }  // namespace airside
+
+namespace airside {
+namespace {
+
+struct CrashCase {
+  const char* kind;
+  int signal;
+  const char* signalLine;
+  const char* assertion;  // the end of the report's assertion line, or null
+  bool whole;             // a fault inside the handler leaves only the report's first lines
+};
+
+class CrashReportTest : public ::testing::TestWithParam<CrashCase> {};
+
+// The game crashes (development setting) as level 3 starts: the process ends with the signal, the crash folder
+// holds one report naming it, the level and sub-game, the last log lines and a backtrace; the data folder
+// holds nothing else new and the record is the one the start-up saved; the next start says a report waits.
+TEST_P(CrashReportTest, AFatalFaultLeavesAReportAndTheRecordAsItWas) {
+  const CrashCase& c = GetParam();
+  TempFolder dir;
+  GameProcess played(AIRSIDE_BINARY, Headless(dir.path(), {"--quiet", "--autoplay", "1", "--level", "2", "--seed", "3"}));
+  ASSERT_EQ(played.Wait(), 0) << played.out() << played.err();
+  nlohmann::json before = nlohmann::json::parse(dir.Read("playerData.json"));
+  ASSERT_EQ(before.value("level", 0), 3);
+  std::vector<std::string> filesBefore;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) filesBefore.push_back(e.path().filename().string());
+
+  GameProcess crashed(AIRSIDE_BINARY, Headless(dir.path(), {"--frames", "3600", "--set", "debug.crash_at_level=3",
+                                                            "--set", std::string("debug.crash_kind=") + c.kind}));
+  EXPECT_EQ(crashed.Wait(), 128 + c.signal) << crashed.err();
+
+  std::vector<std::string> reports;
+  for (auto& e : std::filesystem::directory_iterator(dir / "crash")) reports.push_back(e.path().string());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(std::regex_search(reports[0], std::regex("/crash/crash-\\d{8}-\\d{6}-\\d+\\.txt$"))) << reports[0];
+  const std::string report = TempFolder::ReadFile(reports[0]);
+  EXPECT_EQ(report.rfind("Airside crash report\n", 0), 0u) << report;
+  EXPECT_NE(report.find(std::string("signal: ") + c.signalLine + "\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("playing: level 3, sub-game "), std::string::npos) << report;
+  if (c.assertion) {
+    EXPECT_NE(report.find("\nassertion: "), std::string::npos) << report;
+    EXPECT_NE(report.find(c.assertion), std::string::npos) << report;
+  }
+  if (!c.whole) EXPECT_EQ(report.find("backtrace"), std::string::npos) << "the handler's own fault ended it";
+  if (c.whole) {
+    EXPECT_NE(report.find("last log lines:\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("  [warning] Crashing on purpose at level 3"), std::string::npos) << report;
+    EXPECT_NE(report.find("backtrace (addr2line"), std::string::npos) << report;
+    EXPECT_GT(Lines(report.substr(report.find("backtrace"))), 3) << report;
+  }
+
+  // Only the crash folder is new, and the record is the earlier one with this launch counted.
+  std::vector<std::string> filesAfter;
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename() != "crash") filesAfter.push_back(e.path().filename().string());
+  std::sort(filesBefore.begin(), filesBefore.end());
+  std::sort(filesAfter.begin(), filesAfter.end());
+  EXPECT_EQ(filesAfter, filesBefore);
+  nlohmann::json after = nlohmann::json::parse(dir.Read("playerData.json"), nullptr, false);
+  ASSERT_TRUE(after.is_object()) << dir.Read("playerData.json");
+  EXPECT_EQ(after.value("openCount", 0), before.value("openCount", 0) + 1);
+  after["openCount"] = before["openCount"];
+  EXPECT_EQ(after, before);
+
+  GameProcess next(AIRSIDE_BINARY, Headless(dir.path(), {"--frames", "5"}));
+  EXPECT_EQ(next.Wait(), 0) << next.err();
+  EXPECT_NE(next.err().find("A crash report from an earlier run is waiting: " + reports[0] + "\n"), std::string::npos)
+      << next.err();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CrashReportTest,
+    ::testing::Values(CrashCase{"segv", SIGSEGV, "SIGSEGV (invalid memory access)", nullptr, true},
+                      CrashCase{"bus", SIGBUS, "SIGBUS (bus error)", nullptr, true},
+                      CrashCase{"fpe", SIGFPE, "SIGFPE (arithmetic fault)", nullptr, true},
+                      CrashCase{"ill", SIGILL, "SIGILL (illegal instruction)", nullptr, true},
+                      CrashCase{"abort", SIGABRT, "SIGABRT (abort)", nullptr, true},
+                      CrashCase{"assert", SIGABRT, "SIGABRT (abort)",
+                                "' failed: nothing to fix: debug.crash_kind asked for a failed check\n", true},
+                      CrashCase{"report", SIGSEGV, "SIGSEGV (invalid memory access)", nullptr, false}),
+    [](const ::testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.kind); });
+
+}  // namespace
+}  // namespace airside
+
+namespace airside {
+namespace {
+
+// A frame that never ends leaves the autoplay's per-frame watchdog blind; its thread notices, the frozen frame
+// thread writes its own stack into a crash report, and the run ends as stuck. (Four seconds leave a slow
+// start-up, a sanitizer build's, clear of the per-frame watchdog.)
+TEST(GameBinaryTest, AFrameThatNeverEndsIsReportedWithItsStackAndEndsStuck) {
+  TempFolder dir;
+  GameProcess frozen(AIRSIDE_BINARY, Headless(dir.path(), {"--quiet", "--autoplay", "3", "--level", "2", "--seed", "3",
+                                                           "--set", "autoplay.watchdog_seconds=4", "--set",
+                                                           "debug.crash_at_level=3", "--set", "debug.crash_kind=freeze"}));
+  EXPECT_EQ(frozen.Wait(60), 3) << frozen.out() << frozen.err();
+  EXPECT_NE(frozen.out().find("[autoplay] level 2 |"), std::string::npos) << frozen.out();
+  EXPECT_TRUE(std::regex_search(frozen.out(), std::regex("\\[autoplay\\] watchdog: frame \\d+ has not ended for "
+                                                         "\\d+\\.\\d s of wall time; the frame thread's stack goes to "
+                                                         "the crash folder\n\\[autoplay\\] summary \\| STUCK")))
+      << frozen.out();
+  std::vector<std::string> reports;
+  for (auto& e : std::filesystem::directory_iterator(dir / "crash")) reports.push_back(e.path().string());
+  ASSERT_EQ(reports.size(), 1u);
+  const std::string report = TempFolder::ReadFile(reports[0]);
+  EXPECT_NE(report.find("\nstuck: the frame thread stopped answering"), std::string::npos) << report;
+  EXPECT_NE(report.find("playing: level 3, sub-game "), std::string::npos) << report;
+  EXPECT_NE(report.find("backtrace (addr2line"), std::string::npos) << report;
+  nlohmann::json record = nlohmann::json::parse(dir.Read("playerData.json"), nullptr, false);
+  EXPECT_EQ(record.is_object() ? record.value("level", 0) : 0, 3) << "the win of level 2 is kept";
+}
+
+}  // namespace
+}  // namespace airside

@@ -146,3 +146,37 @@ TEST_F(RoutineTest, DelayedCallsOfADestroyedOwnerNeverRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stuck run's post-mortem reads the scheduler: every pending routine with its owner and the innermost wait,
+// every delayed call with its time left; finished or cancelled ones are gone from it.
+TEST_F(RoutineTest, PendingRoutinesAndDelayedCallsAreDescribed) {
+  EXPECT_TRUE(engine.scheduler.DescribeRoutines(engine.time).empty());
+  int order = 0;
+  bool go = false;
+  host->StartCoroutine(Parent(&order));
+  host->StartCoroutine([](bool* flag) -> Routine { co_await WaitUntil{[flag] { return *flag; }}; }(&go));
+  host->Invoke("Win", 2.0f, [] {});
+  host->InvokeRepeating("Tick", 1.0f, 0.5f, [] {});
+  engine.StepSeconds(0.2f);
+
+  std::vector<std::string> routines = engine.scheduler.DescribeRoutines(engine.time);
+  ASSERT_EQ(routines.size(), 2u);
+  EXPECT_NE(routines[0].find("host/Host: waits for 0."), std::string::npos) << routines[0];
+  EXPECT_NE(routines[0].find("s of game time (1 routine deep)"), std::string::npos) << routines[0];
+  EXPECT_NE(routines[1].find("host/Host: waits for a condition to hold (WaitUntil)"), std::string::npos) << routines[1];
+  std::vector<std::string> calls = engine.scheduler.DescribeDelayedCalls(engine.time);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_NE(calls[0].find("host/Host 'Win' due in 1."), std::string::npos) << calls[0];
+  EXPECT_NE(calls[1].find("'Tick' due in 0."), std::string::npos) << calls[1];
+  EXPECT_NE(calls[1].find(", every 0.50 s"), std::string::npos) << calls[1];
+
+  go = true;
+  host->CancelInvoke("Win");
+  engine.StepSeconds(0.5f);
+  EXPECT_EQ(engine.scheduler.DescribeRoutines(engine.time).size(), 0u);
+  EXPECT_EQ(engine.scheduler.DescribeDelayedCalls(engine.time).size(), 1u);
+}
+
+}  // namespace

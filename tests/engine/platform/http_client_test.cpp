@@ -137,6 +137,21 @@ TEST_F(HttpClientTest, OfflineSettingRefusesEverything) {
   EXPECT_NE(r.error.find("offline"), std::string::npos);
 }
 
+// What a stuck run's post-mortem shows of the wire: each open transfer, its age, never the query (ids, tokens).
+TEST_F(HttpClientTest, OpenTransfersAreDescribedWithoutTheirQuery) {
+  HttpClient& client = HttpClient::Current();
+  EXPECT_TRUE(client.DescribeTransfers().empty());
+  uint32_t id = client.Get(Url("/slow?token=secret#part"), [](const HttpResponse&) {});
+  engine.StepFrames(3);
+  std::vector<std::string> lines = client.DescribeTransfers();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("GET " + Url("/slow") + ", open "), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0].find("secret"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0].find("part"), std::string::npos) << lines[0];
+  client.Cancel(id);
+  EXPECT_TRUE(client.DescribeTransfers().empty());
+}
+
 TEST_F(HttpClientTest, CancelledTransferNeverCallsBack) {
   bool called = false;
   uint32_t id = HttpClient::Current().Get(Url("/slow"), [&](const HttpResponse&) { called = true; });

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/settings.h"
 #include "game/content/game_scenes.h"
+#include "game/games/common/bot_strategy.h"
 #include "game/core/data_manager.h"
 #include "game/core/loader.h"
 #include "game/meta/room_rules.h"
@@ -101,6 +105,52 @@ TEST(AutoPlayerTest, SpendsKeysOnChestsAndTheNextLaunchShowsTheRoomItOwns) {
   }
 }
 
+// A level nobody can play whose frames crawl (as when each frame blocks on something): after the watchdog's
+// wall seconds without progress the run prints where the flow stands and ends as stuck.
+TEST(AutoPlayerTest, TheWatchdogPrintsTheFlowOfALevelThatCannotProgressAndEndsStuck) {
+  struct Frozen : BotStrategy {
+    void Tick(SubGame&, BotTouch&, RandomSource&) override {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  };
+  AutoPlayRun run;
+  run.dir.Use();
+  Settings::Set("game.sequence", "TicketControlGame");
+  Settings::Set("autoplay.watchdog_seconds", "1");
+  run.engine.log.stderrEnabled = false;
+  RegisterGameScenes();
+  SceneManager::LoadScene(0);
+  // The bot comes in once the game is up, so that a slow start-up (a sanitizer build) cannot use up the
+  // watchdog's second before the level.
+  ASSERT_TRUE(run.engine.StepUntil([] {
+    Loader* loader = GameObject::FindObjectOfType<Loader>();
+    return loader && loader->finished;
+  }, 60 * 60));
+  AutoPlayer& bot = AutoPlayer::Start(3, 5, [&](const std::string& l) { run.lines.push_back(l); });
+  BotStrategies::Register("TicketControlGame", [] { return std::make_unique<Frozen>(); });
+  for (int i = 0; i < 60 * 600 && !run.engine.quitRequested; ++i) run.engine.Step(1 / 60.f);
+
+  ASSERT_TRUE(run.engine.quitRequested);
+  EXPECT_TRUE(bot.report().stuck);
+  EXPECT_EQ(run.engine.exitCode, AutoPlayer::kStuckStatus);
+  EXPECT_LT(run.engine.time.unscaledTime, 100) << "the wall clock, not the game clock, ended it";
+  auto has = [&](const std::string& fragment) { return run.Lines("[autoplay] watchdog: " + fragment) == 1; };
+  EXPECT_TRUE(has("no progress for 1.0 s of wall time; the flow:"));
+  EXPECT_TRUE(has("bot: playing, 0 of 3 levels done, level 1 (TicketControlGame)"));
+  EXPECT_TRUE(has("scene: Game (build index 1), frame "));
+  EXPECT_TRUE(has("managers: "));
+  EXPECT_TRUE(has("game manager: play"));
+  EXPECT_TRUE(has("sub-game: TicketControlGame, level 1 (its own 1), state play"));
+  EXPECT_TRUE(has("panels shown: InGamePanel"));
+  EXPECT_TRUE(has("routines: "));
+  EXPECT_TRUE(has("delayed calls: "));
+  EXPECT_TRUE(has("answer waits: 0"));
+  EXPECT_TRUE(has("open transfers: none"));
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_NE(run.lines.back().find("[autoplay] summary | levels 0"), std::string::npos);
+  EXPECT_NE(run.lines.back().find("| STUCK"), std::string::npos);
+}
+
 TEST(AutoPlayerTest, ReportsBeingStuckWhenNothingCanBePlayed) {
   test_support::TempDataDir dir;
   Engine engine;
@@ -113,6 +163,8 @@ TEST(AutoPlayerTest, ReportsBeingStuckWhenNothingCanBePlayed) {
   EXPECT_EQ(engine.exitCode, 3);
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.back().find("STUCK"), std::string::npos);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "[autoplay] watchdog: no progress for 120.0 s of game time; the flow:"), 1);
 }
 
 }  // namespace

@@ -80,14 +80,16 @@ class MiniGameTest : public ::testing::Test {
     engine.StepFrames(framesAfter);
   }
   // An interface button laid over the middle of the screen (a panel's), and where its centre is.
-  vec2 InterfaceButton() {
+  vec2 InterfaceButton() { return OverlayButton({400, 200})->screenRect().center(); }
+  // A button of that size in the middle of its own canvas over everything (a panel's), laid out.
+  ui::RectTransform* OverlayButton(vec2 size) {
     ui::Canvas* canvas = ui::Canvas::Create("Overlay", 50);
     ui::RectTransform* rt = ui::RectTransform::Create("Button", canvas->rectTransform());
-    rt->sizeDelta = {400, 200};
+    rt->sizeDelta = size;
     rt->gameObject()->AddComponent<ui::Image>();
     rt->gameObject()->AddComponent<ui::Button>();
     engine.Step(1 / 60.f);
-    return rt->screenRect().center();
+    return rt;
   }
   // A click of a desktop mouse.
   void MouseClick(vec2 at) {

@@ -6,8 +6,9 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/input/input.h"
 #include "engine/tween/tweens.h"
+#include "engine/core/engine.h"
+#include "engine/ui/canvas_system.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/data_manager.h"
 #include "game/games/flight/air_dodge/airdodge_controller.h"
@@ -59,8 +60,11 @@ bool PressOnStartButton() {
   InGamePanel* hud = menu ? menu->GetPanel<InGamePanel>() : nullptr;
   GameObject* play = hud && hud->playButton ? hud->playButton->gameObject() : nullptr;
   if (!play || !play->activeInHierarchy()) return false;
-  auto* rect = play->GetComponent<ui::RectTransform>();
-  return rect && rect->ContainsScreenPoint(Input::mousePosition());
+  // Only where nothing lies over it: a panel opened above the HUD (the slot machine's lever stands where the
+  // start button does) keeps its presses.
+  auto* canvases = Engine::Current().FindSystem<ui::CanvasSystem>();
+  ui::Graphic* top = canvases ? canvases->Raycast(Input::mousePosition()) : nullptr;
+  return top && (top->gameObject() == play || top->transform()->IsChildOf(play->transform()));
 }
 
 }  // namespace

@@ -123,6 +123,16 @@ void ColorLinkGame::Win() {
   props::Replay(winFx.Get());
 }
 
+std::string ColorLinkGame::DescribePhase() const {
+  std::string out = std::string(isStarted ? "started" : "not started") + ", bolts out " +
+                    std::to_string(freeBoltAmount) + " of " + std::to_string(kBolts);
+  if (ColorLinkController* board = Board())
+    out += ", board " + std::to_string(controllerIndex) + (board->isLocked ? " locked" : " open") + ", linked " +
+           std::to_string(board->currentGoalAmount) + " of " + std::to_string(board->colors.size()) +
+           (board->activePlug ? ", a plug carried" : "");
+  return out;
+}
+
 void ColorLinkGame::OnEnd() {
   SubGame::OnEnd();
   if (ColorLinkController* board = Board()) board->isLocked = true;

@@ -46,6 +46,7 @@ class ColorLinkGame : public SubGame {
   void Update() override;
   void Win() override;
   void OnEnd() override;
+  std::string DescribePhase() const override;
 
   void MoveCameraToPanel();
   void MoveCameraToColorLink();

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/core/random.h"
 #include "game/core/sub_game.h"
 #include "game/games/common/fx_replay.h"
@@ -102,6 +103,9 @@ void ColorLinkBolt::OnMouseDrag() {
     return;
   }
   if (auto* collider = GetComponent<Collider>()) collider->SetEnabled(false);
+  // The loose bolt tumbles down in front of the cover and may come to rest before a bolt still in: it must
+  // not take the touches meant for that one.
+  bolt->SetLayer(kIgnorePointerLayer);
   if (Rigidbody* r = rb.Get()) {
     r->isKinematic = false;
     r->useGravity = true;

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/content/panels/level_panels.h"
 #include "game/games/flight/air_dodge/airdodge_controller.h"
 #include "game/games/flight/air_dodge/airdodge_game.h"
 #include "game/games/flight/air_dodge/airdodge_game_panel.h"
@@ -17,6 +18,7 @@
 #include "game/games/flight/air_dodge/airdodge_ring.h"
 #include "game/games/flight/air_dodge/loop_spawner.h"
 #include "game/games/flight/air_dodge/spawn_positioner.h"
+#include "game/ui/in_game_panel.h"
 #include "tests/game/games/mini_game_fixture.h"
 
 using namespace airside;
@@ -116,6 +118,24 @@ TEST_F(AirdodgeTest, APressOnTheInterfaceDoesNotStartTheLevelButOneOnTheSkyDoes)
   EXPECT_FALSE(game->isStarted);
   StartFlight({540, 1300});
   EXPECT_EQ(game->state, SubGame::State::play);
+  EXPECT_TRUE(game->isStarted);
+}
+
+// The start button starts the flight with its press, but not through a panel laid over it: the slot machine's
+// lever stands where the start button does, and pulling it flew (and lost) the level behind the machine.
+TEST_F(AirdodgeTest, APressOnAPanelOverTheStartButtonIsThePanelsAndTheStartButtonsOwnStartsTheFlight) {
+  BuildLevelPanels(*menu);
+  Load(1);
+  engine.StepSeconds(1);
+  GameObject* start = menu->GetPanel<InGamePanel>()->playButton->gameObject();
+  ASSERT_TRUE(start->activeInHierarchy());
+  vec2 at = start->GetComponent<ui::RectTransform>()->screenRect().center();
+  ui::RectTransform* lever = OverlayButton({4000, 4000});  // over all of the screen
+  StartFlight(at);
+  EXPECT_FALSE(game->isStarted) << "the press was the panel's";
+  lever->gameObject()->SetActive(false);
+  engine.Step(1 / 60.f);
+  StartFlight(at);
   EXPECT_TRUE(game->isStarted);
 }
 

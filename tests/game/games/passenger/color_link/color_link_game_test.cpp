@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/camera/camera_brain.h"
+#include "engine/physics/physics.h"
 #include "game/games/passenger/color_link/color_link_controller.h"
 #include "game/games/passenger/color_link/color_link_game.h"
 #include "game/games/passenger/color_link/color_link_pieces.h"
@@ -27,6 +28,14 @@ class ColorLinkTest : public test::MiniGameTest {
     board = game ? game->Board() : nullptr;
     EXPECT_NE(board, nullptr);
     return game;
+  }
+  // Level 1 in play, the first touch brings the panel up: its bolts, once the camera is there.
+  std::vector<ColorLinkBolt*> OpenPanel() {
+    Start(1);
+    game->OnStart();
+    Tap(game->panelObject->transform()->position());
+    engine.StepSeconds(2.2f);
+    return game->gameObject()->GetComponentsInChildren<ColorLinkBolt>();
   }
   // Opens the panel as the content does once the cover is off, and lets the camera settle on the board.
   void Unlock() {
@@ -153,11 +162,7 @@ TEST_F(ColorLinkTest, ThePanelComesUpAtTheFirstTouchAfterTheStartButton) {
 }
 
 TEST_F(ColorLinkTest, FourBoltsHeldOutBringTheBoardUp) {
-  Start(1);
-  game->OnStart();
-  Tap(game->panelObject->transform()->position());
-  engine.StepSeconds(2.2f);
-  auto bolts = game->gameObject()->GetComponentsInChildren<ColorLinkBolt>();
+  std::vector<ColorLinkBolt*> bolts = OpenPanel();
   ASSERT_EQ(bolts.size(), 4u);
   for (size_t i = 0; i < bolts.size(); ++i) {
     SCOPED_TRACE(i);
@@ -181,6 +186,34 @@ TEST_F(ColorLinkTest, FourBoltsHeldOutBringTheBoardUp) {
   EXPECT_FALSE(board->isLocked);
   EXPECT_TRUE(game->colorLinkCamera->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(game->cameraBrain->defaultBlendTime, 2 * game->moveCameraDuration);
+}
+
+// A loose bolt can tumble to rest between the eye and a bolt still in (the bot's finger on the last bolt found
+// the loose one under it and the level stood still): the loose bolt never takes the touch.
+TEST_F(ColorLinkTest, ALooseBoltLyingInFrontOfABoltStillInDoesNotTakeItsTouch) {
+  std::vector<ColorLinkBolt*> bolts = OpenPanel();
+  ASSERT_EQ(bolts.size(), 4u);
+  auto hold = [&](ColorLinkBolt* bolt) {
+    vec2 p = ScreenOf(bolt->transform()->TransformPoint({0, 2, 0}));
+    InputInjector::Press(p);
+    engine.StepFrames(75);
+    InputInjector::Release(p);
+    engine.StepFrames(3);
+  };
+  hold(bolts[1]);
+  ASSERT_TRUE(bolts[1]->isOff);
+  // Where it came to rest in the stalled run: half way between the eye and the bolt below it, held still.
+  vec3 eye = Camera::main()->transform()->position();
+  vec3 target = bolts[3]->transform()->TransformPoint({0, 2, 0});
+  bolts[1]->rb->isKinematic = true;
+  bolts[1]->bolt->transform()->SetPosition(eye + (target - eye) * 0.5f);
+  engine.StepFrames(2);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Camera::main()->ScreenPointToRay(ScreenOf(target)), hit));
+  ASSERT_EQ(hit.gameObject.Get(), bolts[1]->bolt.Get()) << "the loose bolt stands in the way of the finger";
+  hold(bolts[3]);
+  EXPECT_TRUE(bolts[3]->isOff);
+  EXPECT_EQ(game->freeBoltAmount, 2);
 }
 
 TEST_F(ColorLinkTest, PressesOnPlugsBeforeTheUnlockDoNothing) {
