@@ -37,6 +37,12 @@ struct Files {
   // Replaces the file's contents atomically; on failure the old file is untouched, the temporary removed
   // and the reason logged.
   static WriteStatus WriteAtomic(const std::string& path, const std::string& contents);
+  // The same replacement without the engine (no log line, no count), safe on any thread: the reason of a
+  // failure goes to *detail. The save writer's worker writes through it.
+  static WriteStatus WriteAtomicDetached(const std::string& path, const std::string& contents,
+                                         const FileFaults& faults, std::string* detail);
+  // The log line of a failed save.
+  static std::string SaveFailureLine(const std::string& path, WriteStatus status, const std::string& detail);
   // Renames the file to "<path>.<tag>-YYYYMMDD-HHMMSS" (local time; "-2", "-3"... if taken) and returns the
   // new path, or nullopt (logged) when the rename fails.
   static std::optional<std::string> MoveAside(const std::string& path, const std::string& tag = "corrupt");
