@@ -61,13 +61,14 @@ void BM_PhysicsStep200Colliders(benchmark::State& state) {
   BusyLevel level;
   PhysicsWorld& world = level.engine.System<PhysicsWorld>();
   int tick = 0;
+  std::vector<Rigidbody*> bodies = GameObject::FindObjectsOfType<Rigidbody>();
   size_t allocs = bench::AllocationCount();
   for (auto _ : state) {
     level.MoveTriggers(tick++);
     world.OnFixedStep(0.02f);
     // Keep the bodies awake and bouncing, as in play.
     if (tick % 50 == 0)
-      for (auto* rb : GameObject::FindObjectsOfType<Rigidbody>()) rb->AddForce({0, 4, 0}, ForceMode::VelocityChange);
+      for (Rigidbody* rb : bodies) rb->AddForce({0, 4, 0}, ForceMode::VelocityChange);
   }
   state.counters["colliders"] = world.colliderCount();
   state.counters["dynamic"] = world.dynamicBodyCount();

@@ -3,7 +3,8 @@
 // slid every step and watched by a listener, balls bouncing), both stepped over the same ticks; the
 // reported time is the layer's step, with "raw ms", "layer ms" and their ratio "layer/raw" (target: at most
 // 1.2) beside it. "allocs/step" counts the heap allocations of the layer's step (target 0); "bullet
-// allocs/step" counts those Bullet itself makes inside that step, for both worlds.
+// allocs/step" counts those Bullet itself makes inside that step, for both worlds. Last, ray casts into the
+// mostly static level, where the layer's own shape tests should stay well ahead of Bullet's.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -16,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -265,6 +267,52 @@ BENCHMARK(BM_PhysicsPeerPile)->Apply(Sizes)->Iterations(15)->UseManualTime()->Un
 
 void BM_PhysicsPeerMostlyStatic(benchmark::State& state) { RunPeer(state, MostlyStaticScene(int(state.range(0)))); }
 BENCHMARK(BM_PhysicsPeerMostlyStatic)->Apply(Sizes)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 1,000 rays down into the mostly static level, nearest hit each: Bullet's own ray test against the layer's
+// (which tests boxes and spheres itself). "layer/raw" well under 1 is what the layer's ray casts are for.
+void BM_PhysicsPeerRaycast(benchmark::State& state) {
+  std::vector<Piece> scene = MostlyStaticScene(int(state.range(0)));
+  RawWorld raw(scene);
+  LayerWorld layer(scene);
+  PhysicsWorld& world = layer.engine.System<PhysicsWorld>();
+  raw.Step(1);
+  layer.Step(world, 1);
+  float extent = std::sqrt(float(scene.size())) * 1.5f;
+  std::vector<Ray> rays;
+  for (uint32_t i = 0; i < 1000; ++i) {
+    vec3 from{Jitter(i, 9) * 2 * extent, 15, Jitter(i, 10) * 2 * extent};
+    vec3 to{Jitter(i, 11) * 2 * extent, 0, Jitter(i, 12) * 2 * extent};
+    rays.push_back({from, glm::normalize(to - from)});
+  }
+  double rawSeconds = 0, layerSeconds = 0;
+  int rawHits = 0, layerHits = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    for (const Ray& r : rays) {
+      vec3 end = r.origin + r.direction * 100.0f;
+      btVector3 a(r.origin.x, r.origin.y, r.origin.z), b(end.x, end.y, end.z);
+      btCollisionWorld::ClosestRayResultCallback cb(a, b);
+      raw.world.rayTest(a, b, cb);
+      rawHits += cb.hasHit();
+    }
+    auto t1 = Clock::now();
+    for (const Ray& r : rays) {
+      RaycastHit hit;
+      layerHits += world.Raycast(r, &hit, 100.0f, ~0u, QueryTriggerInteraction::UseGlobal);
+    }
+    auto t2 = Clock::now();
+    rawSeconds += std::chrono::duration<double>(t1 - t0).count();
+    layerSeconds += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+  }
+  double n = double(state.iterations());
+  state.counters["raw ms"] = rawSeconds / n * 1e3;
+  state.counters["layer ms"] = layerSeconds / n * 1e3;
+  state.counters["layer/raw"] = rawSeconds > 0 ? layerSeconds / rawSeconds : 0;
+  state.counters["hits raw"] = rawHits / n;
+  state.counters["hits layer"] = layerHits / n;
+}
+BENCHMARK(BM_PhysicsPeerRaycast)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
