@@ -30,9 +30,9 @@ bool QuitRequestedBySignal(Engine& engine) {
   return false;
 }
 
-long SavesHandedOver(const Engine& engine) {
+double SaveSeconds(const Engine& engine) {
   const SaveWriter* saves = engine.FindSystem<SaveWriter>();
-  return saves ? saves->handedOver() : 0;
+  return saves ? saves->frameThreadSeconds() : 0;
 }
 
 bool LimitReached(const Engine& engine, const AppOptions& o) {
@@ -202,12 +202,12 @@ int RunWindowLoop(Engine& engine, const AppOptions& o) {
     last = now;
     // A screenshot shows the same moment on every machine: step exactly one frame's time.
     float dt = shooting ? float(frameSeconds) : float(std::clamp(elapsed, 0.0, 0.25));
-    long savesBefore = SavesHandedOver(engine);
+    double savesBefore = SaveSeconds(engine);
     engine.Step(dt);
     if (shooting && engine.time.frameCount >= o.screenshotFrame) return WriteScreenshot(*gl, o, engine.time.frameCount);
     gl->window().Swap();
     stats.Add(double(SDL_GetPerformanceCounter() - now) / double(frequency), engine.time.frameCount,
-              SavesHandedOver(engine) != savesBefore);
+              SaveSeconds(engine) - savesBefore);
     if (LimitReached(engine, o)) break;
 
     double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);

@@ -21,6 +21,7 @@ SaveWriter::~SaveWriter() {
 SaveWriter& SaveWriter::Current() { return Engine::Current().System<SaveWriter>(); }
 
 void SaveWriter::Save(const std::string& path, std::string contents, Done done) {
+  auto start = std::chrono::steady_clock::now();
   ++handedOver_;
   Job job{path, std::move(contents), FileSystem::Current().faults, std::move(done)};
   {
@@ -31,6 +32,7 @@ void SaveWriter::Save(const std::string& path, std::string contents, Done done) 
     queue_.push_back(std::move(job));
   }
   wake_.notify_one();
+  frameThreadSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 bool SaveWriter::IsPending(const std::string& path) const {

@@ -10,6 +10,7 @@
 // writer is flushed for good (quit), unless a newer save of that file came. Reads and direct writes through
 // Files flush a pending save of their file first, so they always see the newest record; the engine's end
 // flushes whatever is left.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -35,6 +36,15 @@ class SaveWriter : public EngineSystem {
   // failed (never for a save replaced by a newer one of the same file). The test faults of FileSystem in
   // force now apply to this save.
   void Save(const std::string& path, std::string contents, Done done = {});
+  // The same, making the bytes here (make() returns them), so the frame thread's whole part of the save is
+  // counted in frameThreadSeconds().
+  template <class Make>
+  void SaveMade(const std::string& path, Make&& make, Done done = {}) {
+    auto start = std::chrono::steady_clock::now();
+    std::string bytes = make();
+    frameThreadSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Save(path, std::move(bytes), std::move(done));
+  }
   // Returns once every save handed over is on disk or has failed, then logs and reports them.
   // `final` also retries the saves that failed (quit, a signal).
   void Flush(bool final = false);
@@ -48,6 +58,8 @@ class SaveWriter : public EngineSystem {
   long handedOver() const { return handedOver_; }
   long written() const { return written_; }
   long failed() const { return failed_; }
+  // Time the frame thread has spent on saves so far: handing them over, and making the bytes of SaveMade.
+  double frameThreadSeconds() const { return frameThreadSeconds_; }
 
  private:
   struct Job {
@@ -76,6 +88,7 @@ class SaveWriter : public EngineSystem {
   // Frame thread only.
   std::vector<Job> unsaved_;  // failed and not replaced since: retried by a final flush
   long handedOver_ = 0, written_ = 0, failed_ = 0;
+  double frameThreadSeconds_ = 0;
 };
 
 }  // namespace airside

@@ -29,7 +29,7 @@ Routine DataManager::SaveDataAsync(std::string dataPath, PlayerData pData) {
   } else {
     // The worker thread writes it; the frame only hands the bytes over.
     Ref<DataManager> self(this);
-    SaveWriter::Current().Save(dataPath, pData.ToJson(), [self](WriteStatus status) {
+    SaveWriter::Current().SaveMade(dataPath, [&pData] { return pData.ToJson(); }, [self](WriteStatus status) {
       if (status != WriteStatus::Ok && self) ++self->failedSaves;
     });
   }
