@@ -27,6 +27,8 @@ class FileSystem : public EngineSystem {
   int atomicWrites = 0;  // successful WriteAtomic calls, for tests that count saves
 };
 
+// ReadAll, Exists, WriteAtomic, MoveAside and Remove first flush a save of their file still waiting in the
+// SaveWriter, so they belong on the frame thread; another thread uses WriteAtomicDetached or reads directly.
 struct Files {
   static bool Exists(const std::string& path);
   static bool IsDirectory(const std::string& path);
