@@ -23,6 +23,7 @@
 #include "engine/platform/http_client.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/save_writer.h"
 #include "demo/gallery_scene.h"
 #include "game/bot/auto_player.h"
 #include "game/content/default_rotation.h"
@@ -190,6 +191,8 @@ int RunGame(const AppOptions& o, Session& session) {
   else status = RunHeadlessLoop(engine, o);
 
   PlayerPrefs::Save();
+  // Every save handed to the writer is on disk (or its failure logged) before the process ends.
+  if (SaveWriter* saves = engine.FindSystem<SaveWriter>()) saves->Flush(true);
   if (int sig = QuitSignal()) {
     Log::Info(std::string("Quit on ") + (sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "a signal") +
               " after frame " + std::to_string(engine.time.frameCount) + "; progress saved");

@@ -1,5 +1,6 @@
 #include "app/window_loop.h"
 
+#include "app/frame_stats.h"
 #include "app/session_record.h"
 #include "app/signals.h"
 
@@ -13,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/keyboard.h"
+#include "engine/platform/save_writer.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/render_system.h"
@@ -27,6 +29,11 @@ bool QuitRequestedBySignal(Engine& engine) {
     return true;
   }
   return false;
+}
+
+double SaveSeconds(const Engine& engine) {
+  const SaveWriter* saves = engine.FindSystem<SaveWriter>();
+  return saves ? saves->frameThreadSeconds() : 0;
 }
 
 bool LimitReached(const Engine& engine, const AppOptions& o) {
@@ -169,6 +176,7 @@ int RunWindowLoop(Engine& engine, const AppOptions& o) {
   PointerFeed pointer;
   Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
+  FrameStats stats;
   while (!engine.quitRequested && !QuitRequestedBySignal(engine)) {
     glm::ivec2 logical = gl->window().logicalSize();
     SDL_Event e;
@@ -195,9 +203,12 @@ int RunWindowLoop(Engine& engine, const AppOptions& o) {
     last = now;
     // A screenshot shows the same moment on every machine: step exactly one frame's time.
     float dt = shooting ? float(frameSeconds) : float(std::clamp(elapsed, 0.0, 0.25));
+    double savesBefore = SaveSeconds(engine);
     engine.Step(dt);
     if (shooting && engine.time.frameCount >= o.screenshotFrame) return WriteScreenshot(*gl, o, engine.time.frameCount);
     gl->window().Swap();
+    stats.Add(double(SDL_GetPerformanceCounter() - now) / double(frequency), engine.time.frameCount,
+              SaveSeconds(engine) - savesBefore);
     if (LimitReached(engine, o)) break;
 
     double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
@@ -206,6 +217,7 @@ int RunWindowLoop(Engine& engine, const AppOptions& o) {
     while (double(SDL_GetPerformanceCounter() - now) / double(frequency) < frameSeconds) {
     }
   }
+  if (std::string summary = stats.Summary(); !summary.empty()) Log::Info(summary);
   if (shooting) {
     Log::Error("The run ended before frame " + std::to_string(o.screenshotFrame) + ": no screenshot written");
     return 2;

@@ -1,9 +1,11 @@
-// Physics step of a busy level (200 colliders: 50 dynamic, 40 triggers, some moved by code) and ray casts.
+// Physics step of a busy level (200 colliders: 50 dynamic, 40 triggers, some moved by code; triggers and
+// bodies listen to their contacts) and ray casts.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -14,6 +16,15 @@
 using namespace airside;
 
 namespace {
+
+// What a level's pieces do with their contacts: count them.
+struct ContactCounter : Component {
+  long contacts = 0;
+  void OnTriggerEnter(Collider*) override { ++contacts; }
+  void OnTriggerStay(Collider*) override { ++contacts; }
+  void OnCollisionEnter(const Collision& c) override { contacts += c.contactCount(); }
+  void OnCollisionStay(const Collision& c) override { contacts += c.contactCount(); }
+};
 
 struct BusyLevel {
   Engine engine;
@@ -39,6 +50,7 @@ struct BusyLevel {
     // 40 triggers, 10 of them sliding every step like tweened objects.
     for (int i = 0; i < 40; ++i) {
       GameObject* t = box({engine.random.Range(-18.f, 18.f), 1, engine.random.Range(-18.f, 18.f)}, vec3(2), true, 4);
+      t->AddComponent<ContactCounter>();
       if (i < 10) movingTriggers.push_back(t->transform());
     }
     // 50 dynamic bodies dropped onto the floor.
@@ -47,6 +59,7 @@ struct BusyLevel {
       go->transform()->SetPosition({engine.random.Range(-15.f, 15.f), 3.f + float(i % 5), engine.random.Range(-15.f, 15.f)});
       go->AddComponent<SphereCollider>()->radius = 0.4f;
       go->AddComponent<Rigidbody>();
+      go->AddComponent<ContactCounter>();
     }
     engine.StepFrames(2);
   }
@@ -61,18 +74,28 @@ void BM_PhysicsStep200Colliders(benchmark::State& state) {
   BusyLevel level;
   PhysicsWorld& world = level.engine.System<PhysicsWorld>();
   int tick = 0;
-  size_t allocs = bench::AllocationCount();
+  std::vector<Rigidbody*> bodies = GameObject::FindObjectsOfType<Rigidbody>();
+  // Warm up over three kicks, so the vectors of the world and its contacts have their steady size.
+  for (; tick < 150; ++tick) {
+    level.MoveTriggers(tick);
+    world.OnFixedStep(0.02f);
+    if (tick % 50 == 0)
+      for (Rigidbody* rb : bodies) rb->AddForce({0, 4, 0}, ForceMode::VelocityChange);
+  }
+  size_t allocs = 0;  // counted around the step alone, not the benchmark's own bookkeeping
   for (auto _ : state) {
+    size_t before = bench::AllocationCount();
     level.MoveTriggers(tick++);
     world.OnFixedStep(0.02f);
+    allocs += bench::AllocationCount() - before;
     // Keep the bodies awake and bouncing, as in play.
     if (tick % 50 == 0)
-      for (auto* rb : GameObject::FindObjectsOfType<Rigidbody>()) rb->AddForce({0, 4, 0}, ForceMode::VelocityChange);
+      for (Rigidbody* rb : bodies) rb->AddForce({0, 4, 0}, ForceMode::VelocityChange);
   }
   state.counters["colliders"] = world.colliderCount();
   state.counters["dynamic"] = world.dynamicBodyCount();
   state.counters["pairs"] = world.contactPairCount();
-  state.counters["allocs/step"] = double(bench::AllocationCount() - allocs) / double(state.iterations());
+  state.counters["allocs/step"] = double(allocs) / double(state.iterations());
 }
 BENCHMARK(BM_PhysicsStep200Colliders)->Unit(benchmark::kMillisecond);
 

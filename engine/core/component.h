@@ -23,6 +23,7 @@ enum CallbackBits : uint8_t {
   kWantsUpdate = 1,
   kWantsFixedUpdate = 2,
   kWantsLateUpdate = 4,
+  kListensToContacts = 8,  // overrides one of the trigger or collision callbacks
 };
 
 class Component : public Object {
@@ -36,6 +37,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool CompareTag(std::string_view tag) const;
+  // Whether the class overrides a trigger or collision callback (physics gathers contacts only for those).
+  bool listensToContacts() const { return (callbacks_ & kListensToContacts) != 0; }
 
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -101,6 +104,15 @@ constexpr uint8_t CallbackMaskOf() {
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kWantsUpdate;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kWantsFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kWantsLateUpdate;
+  using TriggerCallback = void (Component::*)(Collider*);
+  using CollisionCallback = void (Component::*)(const Collision&);
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerCallback> ||
+                !std::is_same_v<decltype(&T::OnTriggerStay), TriggerCallback> ||
+                !std::is_same_v<decltype(&T::OnTriggerExit), TriggerCallback> ||
+                !std::is_same_v<decltype(&T::OnCollisionEnter), CollisionCallback> ||
+                !std::is_same_v<decltype(&T::OnCollisionStay), CollisionCallback> ||
+                !std::is_same_v<decltype(&T::OnCollisionExit), CollisionCallback>)
+    m |= kListensToContacts;
   return m;
 }
 

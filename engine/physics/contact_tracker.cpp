@@ -53,7 +53,10 @@ ContactTracker::Event ContactTracker::ExitOf(const Known& k) {
 }
 
 void ContactTracker::EndStepAndDispatch() {
-  std::stable_sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  // Gathering order breaks ties (`first` grows with it), which keeps merged contacts in a fixed order
+  // without the buffer a stable sort allocates every step.
+  std::sort(current_.begin(), current_.end(),
+            [](const Pair& x, const Pair& y) { return x.key != y.key ? x.key < y.key : x.first < y.first; });
   events_.clear();
   next_.clear();
   size_t j = 0;

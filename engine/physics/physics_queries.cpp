@@ -58,9 +58,7 @@ static bool FillHit(const PhysicsWorld::Impl& m, const RawHit& raw, const Ray& r
   if (p->kind == kColliderProxy) {
     c = static_cast<const ColliderRec*>(p)->collider.Get();
   } else {
-    auto* b = static_cast<const BodyRec*>(p);
-    int i = raw.index;  // compound part
-    if (i >= 0 && i < int(b->children.size())) c = b->children[size_t(i)]->collider.Get();
+    c = static_cast<const BodyRec*>(p)->ChildAt(raw.index);  // the compound part hit
   }
   if (!c) return false;
   if (out) {

@@ -27,6 +27,44 @@ btTransform PoseOf(const Transform* t) {
   return x;
 }
 
+// The transform's pose moved by a shape centre given in the object's rotated frame.
+btTransform PoseOf(const Transform* t, vec3 offset) {
+  btTransform x = PoseOf(t);
+  x.setOrigin(x.getOrigin() + x.getBasis() * ToBt(offset));
+  return x;
+}
+
+// The inertia of a box the size of the shape's bounds, as a compound of that one shape works it out, so a
+// body with a lone collider tumbles as it did inside a compound.
+btVector3 BoundsInertia(const btCollisionShape* shape, float mass) {
+  btVector3 lo, hi;
+  shape->getAabb(btTransform::getIdentity(), lo, hi);
+  btVector3 l = hi - lo;
+  return btVector3(l.y() * l.y() + l.z() * l.z(), l.x() * l.x() + l.z() * l.z(), l.x() * l.x() + l.y() * l.y()) *
+         (mass / 12.0f);
+}
+
+btVector3 InertiaOf(const BodyRec& rec, float mass) {
+  if (rec.compound) {
+    btVector3 inertia;
+    rec.compound->calculateLocalInertia(mass, inertia);
+    return inertia;
+  }
+  if (rec.children.size() == 1) return BoundsInertia(rec.children[0]->built.shape.get(), mass);
+  return btVector3(1, 1, 1) * (0.1f * mass);
+}
+
+// Whether any component of the object overrides a trigger or collision callback: only then are its
+// contacts worth gathering.
+bool ListensToContacts(const btCollisionObject* o) {
+  auto* p = static_cast<const ProxyRec*>(o->getUserPointer());
+  GameObject* go = p ? p->owner.Get() : nullptr;
+  if (!go) return false;
+  for (const auto& c : go->components())
+    if (c->listensToContacts()) return true;
+  return false;
+}
+
 // Per-step damping factor that gives v' = v / (1 + drag * dt), the usual game-engine drag.
 float DragToDamping(float drag, float dt) {
   if (drag <= 0 || dt <= 0) return 0;
@@ -56,6 +94,9 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   impl_->world.setGravity(ToBt(gravity));
+  // Static objects never move unseen (moving one turns it kinematic) and sleeping bodies are only moved
+  // through Sync, which refreshes their bounds: Bullet need not recompute every inactive object's bounds.
+  impl_->world.setForceUpdateAllAabbs(false);
   impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->parts.filter);
   Engine::Current().input.pointerPicker = [](vec2 p) { return Engine::Current().System<PhysicsWorld>().PickObject(p); };
 }
@@ -76,6 +117,10 @@ void PhysicsWorld::Register(Collider* c) {
   rec->collider = c;
   c->physicsSlot_ = int(impl_->colliders.size());
   impl_->colliders.push_back(std::move(rec));
+  ColliderWatch w;
+  w.collider = c;
+  w.transform = c->transform();
+  impl_->watch.push_back(w);
   impl_->MarkDirty(c->gameObject());
 }
 
@@ -89,9 +134,11 @@ void PhysicsWorld::Unregister(Collider* c) {
   impl_->contacts.Forget(c);
   if (slot + 1 != list.size()) {
     list[slot] = std::move(list.back());
+    impl_->watch[slot] = impl_->watch.back();
     if (Collider* moved = list[slot]->collider.Get()) moved->physicsSlot_ = int(slot);
   }
   list.pop_back();
+  impl_->watch.pop_back();
   c->physicsSlot_ = -1;
   impl_->MarkDirty(c->gameObject());
 }
@@ -202,10 +249,21 @@ void PhysicsWorld::Impl::RebuildDirty() {
 }
 
 void PhysicsWorld::Impl::PlaceStandalone(ColliderRec& rec, const Transform* t) {
-  btTransform x = PoseOf(t);
-  x.setOrigin(x.getOrigin() + x.getBasis() * ToBt(rec.built.offset));
-  rec.object->setWorldTransform(x);
+  if (!rec.moves) MakeKinematic(rec);
+  rec.object->setWorldTransform(PoseOf(t, rec.built.offset));
   world.updateSingleAabb(rec.object.get());
+}
+
+void PhysicsWorld::Impl::MakeKinematic(ColliderRec& rec) {
+  rec.moves = true;
+  btRigidBody* o = rec.object.get();
+  if (!o || o->isKinematicObject()) return;
+  // Bullet keeps static and moving objects apart: re-adding lets it treat this one as moving.
+  world.removeRigidBody(o);
+  o->setCollisionFlags((o->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                       btCollisionObject::CF_KINEMATIC_OBJECT);
+  o->forceActivationState(DISABLE_DEACTIVATION);
+  world.addRigidBody(o, GroupOf(rec.layer), -1);
 }
 
 void PhysicsWorld::Impl::Rebuild(GameObject* go) {
@@ -229,15 +287,16 @@ void PhysicsWorld::Impl::Rebuild(GameObject* go) {
   vec3 scale = t->lossyScale();
   for (ColliderRec* rec : recs) {
     Collider* c = rec->collider.Get();
-    rec->applied = c->shape();
-    rec->appliedScale = scale;
-    rec->layer = go->layer();
-    rec->trigger = c->isTrigger;
-    rec->transformVersion = t->version();
+    ColliderWatch& w = watch[size_t(c->physicsSlot_)];
+    w.shape = c->shape();
+    w.scale = scale;
+    w.layer = rec->layer = go->layer();
+    w.trigger = c->isTrigger;
+    w.version = t->version();
     bool child = dynamic && !c->isTrigger;
-    if (child && rec->applied.kind == ColliderShape::Kind::Mesh && !rec->applied.convex)
+    if (child && w.shape.kind == ColliderShape::Kind::Mesh && !w.shape.convex)
       Log::Warning("MeshCollider on '" + go->name + "' has a dynamic Rigidbody; it collides as its convex hull");
-    auto built = BuildShape(*c, rec->applied, scale, child);
+    auto built = BuildShape(*c, w.shape, scale, child);
     if (!built) continue;
     rec->built = std::move(*built);
     if (child) {
@@ -247,14 +306,17 @@ void PhysicsWorld::Impl::Rebuild(GameObject* go) {
     }
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, rec->built.shape.get());
     rec->object = std::make_unique<btRigidBody>(info);
-    int flags = (rec->object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (rec->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    // Colliders of an object with a Rigidbody move with it from the start. So do triggers: Bullet never
+    // compares two static objects, and a trigger must see the static solids it overlaps.
+    if (brec || c->isTrigger) rec->moves = true;
+    int flags = rec->object->getCollisionFlags();
+    if (rec->moves)
+      flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     rec->object->setCollisionFlags(flags);
-    rec->object->setActivationState(DISABLE_DEACTIVATION);
+    if (rec->moves) rec->object->setActivationState(DISABLE_DEACTIVATION);
     rec->object->setUserPointer(static_cast<ProxyRec*>(rec));
-    btTransform x = PoseOf(t);
-    x.setOrigin(x.getOrigin() + x.getBasis() * ToBt(rec->built.offset));
+    btTransform x = PoseOf(t, rec->built.offset);
     rec->object->setWorldTransform(x);
     rec->object->setInterpolationWorldTransform(x);
     world.addRigidBody(rec->object.get(), GroupOf(rec->layer), -1);
@@ -262,25 +324,27 @@ void PhysicsWorld::Impl::Rebuild(GameObject* go) {
   if (!dynamic) return;
 
   float mass = std::max(rb->mass, kMinMass);
-  btVector3 inertia(0, 0, 0);
   btCollisionShape* shape;
+  brec->shapeOffset = vec3(0);
   if (brec->children.empty()) {
     brec->empty = std::make_unique<btEmptyShape>();
     shape = brec->empty.get();
-    inertia = btVector3(1, 1, 1) * (0.1f * mass);
+  } else if (brec->children.size() == 1) {
+    // One solid collider is the body's shape itself; the body sits at that collider's centre.
+    shape = brec->children[0]->built.shape.get();
+    brec->shapeOffset = brec->children[0]->built.offset;
   } else {
     brec->compound = std::make_unique<btCompoundShape>(true, int(brec->children.size()));
     for (ColliderRec* child : brec->children)
       brec->compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(child->built.offset)),
                                     child->built.shape.get());
-    brec->compound->calculateLocalInertia(mass, inertia);
     shape = brec->compound.get();
   }
-  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, InertiaOf(*brec, mass));
   brec->body = std::make_unique<btRigidBody>(info);
   brec->body->setUserPointer(static_cast<ProxyRec*>(brec));
-  brec->body->setWorldTransform(PoseOf(t));
-  brec->body->setInterpolationWorldTransform(PoseOf(t));
+  brec->body->setWorldTransform(PoseOf(t, brec->shapeOffset));
+  brec->body->setInterpolationWorldTransform(PoseOf(t, brec->shapeOffset));
   brec->body->setSleepingThresholds(0.05f, 0.05f);  // Bullet's defaults stop slow bodies far too early
   world.addRigidBody(brec->body.get(), GroupOf(go->layer()), -1);
   brec->body->setLinearVelocity(ToBt(rb->velocity_));
@@ -304,21 +368,26 @@ void PhysicsWorld::Impl::Sync() {
     rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
     if (rb->isKinematic != b->appliedKinematic) MarkDirty(rb->gameObject());
   }
-  for (auto& rec : colliders) {
-    Collider* c = rec->collider.Get();
-    if (!c) continue;
+  for (size_t i = 0; i < watch.size(); ++i) {
+    ColliderWatch& w = watch[i];
+    Collider* c = w.collider;
+    Transform* t = w.transform;
     GameObject* go = c->gameObject();
-    Transform* t = go->transform();
-    bool changed = c->isTrigger != rec->trigger || go->layer() != rec->layer || !(c->shape() == rec->applied);
-    bool moved = t->version() != rec->transformVersion;
+    bool changed = c->isTrigger != w.trigger || go->layer() != w.layer || !(c->shape() == w.shape);
+    bool moved = t->version() != w.version;
     if (!changed && moved) {
+      const BodyRec* body = colliders[i]->body;
+      if (body && body->transformVersion == t->version()) {
+        w.version = t->version();  // only its body's pose, written back after the last step
+        continue;
+      }
       vec3 s = t->lossyScale();
-      changed = glm::any(glm::greaterThan(glm::abs(s - rec->appliedScale), vec3(1e-5f)));
+      changed = glm::any(glm::greaterThan(glm::abs(s - w.scale), vec3(1e-5f)));
     }
     if (changed) MarkDirty(go);
-    else if (moved && rec->object) {
-      PlaceStandalone(*rec, t);
-      rec->transformVersion = t->version();
+    else if (moved && colliders[i]->object) {
+      PlaceStandalone(*colliders[i], t);
+      w.version = t->version();
     }
   }
   RebuildDirty();
@@ -327,8 +396,8 @@ void PhysicsWorld::Impl::Sync() {
     Transform* t = b->rigidbody->transform();
     if (t->version() == b->transformVersion) continue;
     // Moved by code: the body jumps there and keeps its velocity.
-    b->body->setWorldTransform(PoseOf(t));
-    b->body->setInterpolationWorldTransform(PoseOf(t));
+    b->body->setWorldTransform(PoseOf(t, b->shapeOffset));
+    b->body->setInterpolationWorldTransform(PoseOf(t, b->shapeOffset));
     b->body->activate(true);
     world.updateSingleAabb(b->body.get());
     b->transformVersion = t->version();
@@ -358,9 +427,7 @@ void PhysicsWorld::Impl::ApplyBodyState(BodyRec& rec, float dt) {
   if (rb->mass != rec.appliedMass) {
     if (rb->mass <= 0) Log::Warning("Rigidbody on '" + rb->gameObject()->name + "' has mass <= 0; using a tiny mass");
     float mass = std::max(rb->mass, kMinMass);
-    btVector3 inertia = btVector3(1, 1, 1) * (0.1f * mass);
-    if (rec.compound) rec.compound->calculateLocalInertia(mass, inertia);
-    body->setMassProps(mass, inertia);
+    body->setMassProps(mass, InertiaOf(rec, mass));
     body->updateInertiaTensor();
     rec.appliedMass = rb->mass;
   }
@@ -377,7 +444,12 @@ void PhysicsWorld::Impl::ApplyBodyState(BodyRec& rec, float dt) {
     body->setAngularFactor(FreezeFactor(rb->constraints, kFreezeRotationX));
     rec.appliedConstraints = rb->constraints;
   }
-  body->setDamping(DragToDamping(rb->drag, dt), DragToDamping(rb->angularDrag, dt));
+  if (rb->drag != rec.appliedDrag || rb->angularDrag != rec.appliedAngularDrag || dt != rec.appliedDampingStep) {
+    body->setDamping(DragToDamping(rb->drag, dt), DragToDamping(rb->angularDrag, dt));
+    rec.appliedDrag = rb->drag;
+    rec.appliedAngularDrag = rb->angularDrag;
+    rec.appliedDampingStep = dt;
+  }
 
   float mass = std::max(rb->mass, kMinMass);
   bool pushed = false;
@@ -408,7 +480,8 @@ void PhysicsWorld::Impl::WriteBack() {
     if (!b->body || !b->body->isActive()) continue;
     Transform* t = b->rigidbody->transform();
     const btTransform& x = b->body->getWorldTransform();
-    t->SetPositionAndRotation(ToGlm(x.getOrigin()), glm::normalize(ToGlm(x.getRotation())));
+    btVector3 origin = x.getOrigin() - x.getBasis() * ToBt(b->shapeOffset);
+    t->SetPositionAndRotation(ToGlm(origin), glm::normalize(ToGlm(x.getRotation())));
     b->transformVersion = t->version();
   }
 }
@@ -417,9 +490,7 @@ Collider* PhysicsWorld::Impl::ColliderAt(const btCollisionObject* o, int childIn
   auto* p = static_cast<const ProxyRec*>(o->getUserPointer());
   if (!p) return nullptr;
   if (p->kind == kColliderProxy) return static_cast<const ColliderRec*>(p)->collider.Get();
-  auto* b = static_cast<const BodyRec*>(p);
-  if (childIndex < 0 || childIndex >= int(b->children.size())) return nullptr;
-  return b->children[size_t(childIndex)]->collider.Get();
+  return static_cast<const BodyRec*>(p)->ChildAt(childIndex);
 }
 
 PairSide PhysicsWorld::Impl::SideOf(const btCollisionObject* o, int childIndex) const {
@@ -445,6 +516,7 @@ void PhysicsWorld::Impl::GatherContacts() {
     if (np == 0) continue;
     const btCollisionObject* a = m->getBody0();
     const btCollisionObject* b = m->getBody1();
+    if (!ListensToContacts(a) && !ListensToContacts(b)) continue;
     bool trigger = ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
     float limit = trigger ? 0.0f : kTouchDistance;
     float nearest = m->getContactPoint(0).getDistance();

@@ -11,6 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/wall_clock.h"
+#include "engine/platform/save_writer.h"
 
 namespace airside {
 
@@ -30,6 +31,7 @@ const char* ToString(WriteStatus s) {
 FileSystem& FileSystem::Current() { return Engine::Current().System<FileSystem>(); }
 
 bool Files::Exists(const std::string& path) {
+  SaveWriter::FlushIfPending(path);
   std::error_code ec;
   return fs::exists(path, ec);
 }
@@ -51,6 +53,7 @@ bool Files::CreateDirectories(const std::string& path) {
 }
 
 std::optional<std::string> Files::ReadAll(const std::string& path) {
+  SaveWriter::FlushIfPending(path);  // a read sees the newest save handed over
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::string out;
@@ -94,11 +97,9 @@ static void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-WriteStatus Files::WriteAtomic(const std::string& path, const std::string& contents) {
-  FileSystem& sys = FileSystem::Current();
-  const FileFaults& f = sys.faults;
+WriteStatus Files::WriteAtomicDetached(const std::string& path, const std::string& contents, const FileFaults& f,
+                                       std::string* detail) {
   bool faultHere = f.pathFilter.empty() || path.find(f.pathFilter) != std::string::npos;
-
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -106,21 +107,16 @@ WriteStatus Files::WriteAtomic(const std::string& path, const std::string& conte
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) break;
   }
-  auto fail = [&](WriteStatus status, const std::string& detail) {
+  auto fail = [&](WriteStatus status, const std::string& why) {
     if (fd >= 0) ::close(fd);
     ::unlink(temp.c_str());
-    Log::Error("Saving " + path + " failed (" + ToString(status) + (detail.empty() ? "" : ": " + detail) +
-               "); the previous file is kept");
+    if (detail) *detail = why;
     return status;
   };
   if (fd < 0) {
-    std::string why = std::strerror(errno);
-    temp.clear();
-    Log::Error("Saving " + path + " failed (" + ToString(WriteStatus::OpenFailed) + ": " + why +
-               "); the previous file is kept");
+    if (detail) *detail = std::strerror(errno);
     return WriteStatus::OpenFailed;
   }
-
   if (faultHere && f.failWrite) {
     WriteFully(fd, contents.data(), contents.size() / 2);  // a torn write, as a full disk would leave
     return fail(WriteStatus::WriteFailed, "injected fault");
@@ -135,8 +131,23 @@ WriteStatus Files::WriteAtomic(const std::string& path, const std::string& conte
   if (faultHere && f.failRename) return fail(WriteStatus::RenameFailed, "injected fault");
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail(WriteStatus::RenameFailed, std::strerror(errno));
   SyncFolder(ParentOf(path));
-  ++sys.atomicWrites;
   return WriteStatus::Ok;
+}
+
+std::string Files::SaveFailureLine(const std::string& path, WriteStatus status, const std::string& detail) {
+  return "Saving " + path + " failed (" + ToString(status) + (detail.empty() ? "" : ": " + detail) +
+         "); the previous file is kept";
+}
+
+WriteStatus Files::WriteAtomic(const std::string& path, const std::string& contents) {
+  // A save of this file still on its way must not land over this newer one.
+  SaveWriter::FlushIfPending(path);
+  FileSystem& sys = FileSystem::Current();
+  std::string detail;
+  WriteStatus status = WriteAtomicDetached(path, contents, sys.faults, &detail);
+  if (status != WriteStatus::Ok) Log::Error(SaveFailureLine(path, status, detail));
+  else ++sys.atomicWrites;
+  return status;
 }
 
 static std::string TimestampNow() {
@@ -147,6 +158,7 @@ static std::string TimestampNow() {
 }
 
 std::optional<std::string> Files::MoveAside(const std::string& path, const std::string& tag) {
+  SaveWriter::FlushIfPending(path);
   std::string base = path + "." + tag + "-" + TimestampNow();
   std::string target = base;
   for (int n = 2; Exists(target); ++n) target = base + "-" + std::to_string(n);
@@ -158,6 +170,7 @@ std::optional<std::string> Files::MoveAside(const std::string& path, const std::
 }
 
 bool Files::Remove(const std::string& path) {
+  SaveWriter::FlushIfPending(path);  // or the pending save would bring the file back
   std::error_code ec;
   return fs::remove(path, ec);
 }

@@ -27,6 +27,8 @@ class FileSystem : public EngineSystem {
   int atomicWrites = 0;  // successful WriteAtomic calls, for tests that count saves
 };
 
+// ReadAll, Exists, WriteAtomic, MoveAside and Remove first flush a save of their file still waiting in the
+// SaveWriter, so they belong on the frame thread; another thread uses WriteAtomicDetached or reads directly.
 struct Files {
   static bool Exists(const std::string& path);
   static bool IsDirectory(const std::string& path);
@@ -37,6 +39,12 @@ struct Files {
   // Replaces the file's contents atomically; on failure the old file is untouched, the temporary removed
   // and the reason logged.
   static WriteStatus WriteAtomic(const std::string& path, const std::string& contents);
+  // The same replacement without the engine (no log line, no count), safe on any thread: the reason of a
+  // failure goes to *detail. The save writer's worker writes through it.
+  static WriteStatus WriteAtomicDetached(const std::string& path, const std::string& contents,
+                                         const FileFaults& faults, std::string* detail);
+  // The log line of a failed save.
+  static std::string SaveFailureLine(const std::string& path, WriteStatus status, const std::string& detail);
   // Renames the file to "<path>.<tag>-YYYYMMDD-HHMMSS" (local time; "-2", "-3"... if taken) and returns the
   // new path, or nullopt (logged) when the rename fails.
   static std::optional<std::string> MoveAside(const std::string& path, const std::string& tag = "corrupt");

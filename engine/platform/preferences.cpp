@@ -10,7 +10,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/settings.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/save_writer.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/save_writer.h"
 
 namespace airside {
 
@@ -52,7 +54,26 @@ PreferencesStore::~PreferencesStore() {
 }
 
 void PreferencesStore::OnEndFrame() {
-  if (dirty_ && !autoSaveFailed_) Save();
+  if (dirty_ && !autoSaveFailed_) SaveLater();
+}
+
+void PreferencesStore::SaveLater() {
+  EnsureLoaded();
+  if (!dirty_) return;
+  if (saveBlocked_) {
+    autoSaveFailed_ = true;
+    return;
+  }
+  dirty_ = false;
+  // A failure is heard at a later frame: it counts only if nothing changed since, as a direct save would.
+  std::weak_ptr<int> alive = alive_;
+  long change = changes_;
+  auto bytes = [this] { return Serialize(values_); };
+  SaveWriter::Current().SaveMade(path_, bytes, [this, alive, change](WriteStatus status) {
+    if (status == WriteStatus::Ok || alive.expired() || change != changes_) return;
+    dirty_ = true;
+    autoSaveFailed_ = true;
+  });
 }
 
 void PreferencesStore::EnsureLoaded() {
@@ -72,6 +93,7 @@ const std::string& PreferencesStore::filePath() {
 }
 
 void PreferencesStore::Load() {
+  ++changes_;
   loaded_ = true;
   dirty_ = false;
   autoSaveFailed_ = false;
@@ -130,6 +152,7 @@ void PreferencesStore::Set(const std::string& key, Value value) {
   values_[key] = std::move(value);
   dirty_ = true;
   autoSaveFailed_ = false;
+  ++changes_;
 }
 
 bool PreferencesStore::Delete(const std::string& key) {
@@ -137,6 +160,7 @@ bool PreferencesStore::Delete(const std::string& key) {
   if (values_.erase(key) == 0) return false;
   dirty_ = true;
   autoSaveFailed_ = false;
+  ++changes_;
   return true;
 }
 
@@ -146,6 +170,7 @@ void PreferencesStore::DeleteAll() {
   values_.clear();
   dirty_ = true;
   autoSaveFailed_ = false;
+  ++changes_;
 }
 
 bool PreferencesStore::Save() {

@@ -1,8 +1,10 @@
 #pragma once
 // Persistent key-value preferences (sound switches, consent, review counters). Values live in memory in the
 // engine's PreferencesStore and are kept in "preferences.json" in the data folder, with their types. Any
-// change is written at the end of its frame (and by Save() at once), so a crash loses nothing.
+// change is handed to the SaveWriter at the end of its frame and is on disk a few milliseconds later, off the
+// frame thread; Save() and the store's end write at once.
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -41,6 +43,7 @@ class PreferencesStore : public EngineSystem {
   void EnsureLoaded();
   void Load();
   bool Write();  // to the file the values were loaded from
+  void SaveLater();  // the same through the SaveWriter, off the frame thread
 
   std::map<std::string, Value> values_;
   std::string dataDirSetting_;  // the "data.dir" the values were loaded for
@@ -49,6 +52,8 @@ class PreferencesStore : public EngineSystem {
   bool dirty_ = false;
   bool autoSaveFailed_ = false;  // no retry every frame after a failure; the next change or Save() retries
   bool saveBlocked_ = false;     // a damaged file could not be moved aside: never write over it
+  long changes_ = 0;             // counts changes, so a late failure report knows whether it still matters
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // lets a late report see the store is gone
 };
 
 // Static facade over the current engine's store. A key holding another type than the one asked is logged

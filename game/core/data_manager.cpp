@@ -7,6 +7,7 @@
 #include "engine/platform/device_info.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/save_writer.h"
 #include "game/sdk/analytics.h"
 
 namespace airside::game {
@@ -25,8 +26,12 @@ Routine DataManager::SaveDataAsync(std::string dataPath, PlayerData pData) {
   if (saveBlocked) {
     airside::Log::Error("Player data not saved: the damaged file " + dataPath + " could not be moved aside");
     ++failedSaves;
-  } else if (Files::WriteAtomic(dataPath, pData.ToJson()) != WriteStatus::Ok) {
-    ++failedSaves;
+  } else {
+    // The worker thread writes it; the frame only hands the bytes over.
+    Ref<DataManager> self(this);
+    SaveWriter::Current().SaveMade(dataPath, [&pData] { return pData.ToJson(); }, [self](WriteStatus status) {
+      if (status != WriteStatus::Ok && self) ++self->failedSaves;
+    });
   }
   co_await NextFrame{};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Holds the one live PlayerData and keeps playerData.json in the persistent data folder in step with it:
 // loaded (or created from the shipped default record) when the manager is created, counted once per
-// start-up, and written whole, atomically, by every setter.
+// start-up, and written whole, atomically, by every setter (through the SaveWriter, off the frame thread).
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,7 +78,8 @@ class DataManager : public Singleton<DataManager> {
 
   bool GetIsDone() const { return isReady; }
   void SaveData();
-  // Writes the whole record now (atomic replace), then yields one frame.
+  // Hands the whole record to the save writer (written atomically on its worker thread), then yields one
+  // frame.
   Routine SaveDataAsync(std::string dataPath, PlayerData pData);
   void LoadGameData();
   Routine LoadGameDataAsync();
@@ -94,7 +95,8 @@ class DataManager : public Singleton<DataManager> {
   // The data manager's own readiness routine; the action is ignored.
   Routine WaitInit(std::function<void()> _initAction) override;
 
-  // Saves that failed since start (the record stays in memory; the next setter tries again).
+  // Saves that failed since start (the record stays in memory; the next setter tries again), as reported by
+  // the save writer at the end of a frame or when flushed.
   int failedSaves = 0;
 
  private:

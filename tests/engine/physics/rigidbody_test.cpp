@@ -1,6 +1,9 @@
-// Rigid bodies: gravity, kinematic bodies, forces, explosions, constraints, sleep.
+// Rigid bodies: gravity, kinematic bodies, forces, explosions, constraints, drag, sleep, offset shapes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "physics_test_scene.h"
 
@@ -130,6 +133,64 @@ TEST(RigidbodyTest, MovingTheTransformTeleportsADynamicBody) {
   engine.Step(0.02f);
   EXPECT_NEAR(rb->transform()->position().y, 50.0f, 1e-4f);
   EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-4f);
+}
+
+TEST(RigidbodyTest, ABodyWithOneOffsetColliderRestsAndIsHitWhereItsShapeIs) {
+  struct Case { const char* name; vec3 center; float angleZ; vec3 shapeAt; };
+  // A box whose centre sits half a unit off the object's origin, upright and turned a quarter round z.
+  const Case cases[] = {
+      {"upright", {0, 0.5f, 0}, 0, {0, 0.5f, 0}},
+      {"turned", {0.5f, 0, 0}, 90, {0, 0.5f, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    MakeBox("ground", {0, -0.5f, 0}, {10, 1, 10});
+    BoxCollider* box = MakeBox("crate", {0, 3, 0});
+    box->center = c.center;
+    box->transform()->SetRotation(glm::angleAxis(glm::radians(c.angleZ), vec3(0, 0, 1)));
+    Rigidbody* rb = box->gameObject()->AddComponent<Rigidbody>();
+    engine.StepSeconds(2.0f, 0.02f);
+    Transform* t = box->transform();
+    vec3 shapeCentre = t->position() + t->rotation() * c.center;
+    EXPECT_NEAR(shapeCentre.y, 0.5f, 0.05f) << "the box rests on the ground";
+    EXPECT_NEAR(t->position().x, c.shapeAt.x - (t->rotation() * c.center).x, 0.05f);
+    EXPECT_NEAR(glm::length(rb->velocity()), 0.0f, 0.05f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray{shapeCentre + vec3(0, 5, 0), {0, -1, 0}}, hit, 20));
+    EXPECT_EQ(hit.collider.Get(), box);
+    EXPECT_EQ(hit.rigidbody.Get(), rb);
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.05f);
+  }
+}
+
+TEST(RigidbodyTest, BodiesRestingOnAStaticSolidSleepAndAreCarriedWhenItMoves) {
+  Engine engine;
+  BoxCollider* lift = MakeBox("lift", {0, -0.5f, 0}, {4, 1, 4});
+  Rigidbody* ball = MakeBody("ball", {0, 0.6f, 0});
+  engine.StepSeconds(4.0f, 0.02f);
+  EXPECT_TRUE(ball->IsSleeping()) << "a resting body may sleep on a collider that never moved";
+  for (int i = 0; i < 60; ++i) {
+    lift->transform()->Translate({0, 0.02f, 0}, true);  // as a tween moves it, a frame at a time
+    engine.Step(0.02f);
+  }
+  EXPECT_FALSE(ball->IsSleeping());
+  EXPECT_NEAR(ball->transform()->position().y, 1.7f, 0.1f) << "the lift rose 1.2 and carried the ball";
+}
+
+TEST(RigidbodyTest, ChangedDragTakesEffectAtTheNextStep) {
+  Engine engine;
+  Rigidbody* rb = MakeBody("b", {0, 0, 0}, 1, false);
+  rb->SetVelocity({4, 0, 0});
+  engine.StepSeconds(0.2f, 0.02f);
+  EXPECT_NEAR(rb->velocity().x, 4.0f, 1e-3f);
+  rb->drag = 2;
+  engine.StepSeconds(1.0f, 0.02f);
+  EXPECT_NEAR(rb->velocity().x, 4.0f / std::pow(1.04f, 50.0f), 0.05f);
+  rb->drag = 0;
+  float v = rb->velocity().x;
+  engine.StepSeconds(0.2f, 0.02f);
+  EXPECT_NEAR(rb->velocity().x, v, 1e-3f);
 }
 
 TEST(RigidbodyTest, DynamicBodiesCollideAndPush) {

@@ -159,4 +159,19 @@ TEST(CollisionTest, FallingBodyHitsGroundThenRestsThenLeaves) {
   EXPECT_EQ(groundLog->Count("part:ball"), 1);
 }
 
+TEST(CollisionTest, ContactsAreKeptOnlyForObjectsThatListen) {
+  Engine engine;
+  auto* ground = MakeBox("ground", {0, -0.5f, 0}, {10, 1, 10});
+  auto* ball = MakeSphere("ball", {0, 1, 0}, 0.5f);
+  ball->gameObject()->AddComponent<Rigidbody>();
+  engine.StepSeconds(1.0f, 0.02f);
+  EXPECT_EQ(engine.System<PhysicsWorld>().contactPairCount(), 0) << "nobody listens to this touch";
+  auto* groundLog = ground->gameObject()->AddComponent<ContactLog>();
+  engine.StepSeconds(0.1f, 0.02f);
+  ASSERT_FALSE(groundLog->events.empty());
+  EXPECT_EQ(groundLog->events.front(), "hit:ball") << "a listener added during a touch hears it begin";
+  EXPECT_EQ(groundLog->Count("touch:ball"), 4);
+  EXPECT_EQ(engine.System<PhysicsWorld>().contactPairCount(), 1);
+}
+
 }  // namespace

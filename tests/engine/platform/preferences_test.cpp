@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/settings.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/save_writer.h"
 #include "tests/engine/platform/temp_folder.h"
 
 using namespace airside;
@@ -184,6 +185,26 @@ TEST_F(PreferencesTest, AFailedSaveKeepsTheOldFileAndIsRetriedAfterTheNextChange
   engine->Step(1 / 60.f);
   Restart();
   EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
+}
+
+TEST_F(PreferencesTest, AnEndOfFrameSaveThatFailsIsSaidOnceAndTheNextChangeRetries) {
+  PlayerPrefs::SetInt("level", 1);
+  engine->Step(1 / 60.f);
+  ASSERT_NE(dir.Read("preferences.json").find("\"level\": 1"), std::string::npos);
+  FileSystem::Current().faults.failWrite = true;
+  LogCapture log;
+  PlayerPrefs::SetInt("level", 2);
+  for (int i = 0; i < 5; ++i) {
+    engine->Step(1 / 60.f);
+    SaveWriter::Current().Flush();  // the failure is heard, as it would be some frames later
+  }
+  EXPECT_EQ(log.Count("failed"), 1) << "a failing disk must not be retried every frame";
+  EXPECT_NE(dir.Read("preferences.json").find("\"level\": 1"), std::string::npos);
+
+  FileSystem::Current().faults = {};
+  PlayerPrefs::SetInt("level", 3);
+  engine->Step(1 / 60.f);
+  EXPECT_NE(dir.Read("preferences.json").find("\"level\": 3"), std::string::npos);
 }
 
 TEST_F(PreferencesTest, ANonFiniteFloatIsRefusedSoTheFileStaysReadable) {

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/engine/platform/flush_saves.h"
+
 namespace airside::test {
 
 class TempFolder {
@@ -19,6 +21,7 @@ class TempFolder {
     path_ = made ? made : "";
   }
   ~TempFolder() {
+    FlushSaves();  // nothing may land in the folder once it is gone
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
   }
@@ -29,11 +32,13 @@ class TempFolder {
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
   void Write(const std::string& name, const std::string& text) const {
+    FlushSaves();
     std::filesystem::create_directories(std::filesystem::path(*this / name).parent_path());
     std::ofstream(*this / name, std::ios::binary) << text;
   }
   std::string Read(const std::string& name) const { return ReadFile(*this / name); }
   static std::string ReadFile(const std::string& path) {
+    FlushSaves();
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -41,6 +46,7 @@ class TempFolder {
   }
   // Names in the folder starting with the prefix.
   int CountStartingWith(const std::string& prefix) const {
+    FlushSaves();
     int n = 0;
     for (auto& e : std::filesystem::directory_iterator(path_))
       if (e.path().filename().string().rfind(prefix, 0) == 0) ++n;

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/save_writer.h"
 #include "game/core/data_manager.h"
 #include "tests/game/core/temp_data_dir.h"
 
@@ -108,12 +109,12 @@ TEST_F(DataManagerTest, SavedRecordIsOneCompactObjectInDeclarationOrder) {
 
 TEST_F(DataManagerTest, EverySetterWritesTheWholeRecord) {
   DataManager* dm = Open();
-  int before = FileSystem::Current().atomicWrites;
+  long before = SaveWriter::Current().handedOver();
   dm->SetRowPassCount(3);
   dm->SetSegmantation("casual");
   dm->SetLastJackpotUsedTime("10_00_00_AM");
   dm->SetMatch3Level(4);
-  EXPECT_EQ(FileSystem::Current().atomicWrites, before + 4);
+  EXPECT_EQ(SaveWriter::Current().handedOver(), before + 4);
   PlayerData stored = Stored();
   EXPECT_EQ(stored.ringPassCount, 3);
   EXPECT_EQ(stored.segmantation, "casual");
@@ -152,10 +153,10 @@ TEST_F(DataManagerTest, RoomItemsAreAddedOnceAndLightTheMarkersOnlyWhenNew) {
   dm->AddToOpenedRoomItems("3");
   EXPECT_TRUE(marker->activeSelf());
   marker->SetActive(false);
-  int writes = FileSystem::Current().atomicWrites;
+  long saves = SaveWriter::Current().handedOver();
   dm->AddToOpenedRoomItems("3");
   EXPECT_FALSE(marker->activeSelf());
-  EXPECT_EQ(FileSystem::Current().atomicWrites, writes + 1);
+  EXPECT_EQ(SaveWriter::Current().handedOver(), saves + 1);
   dm->AddToOpenedRoomItems("0");
   EXPECT_EQ(Stored().roomItems, (std::vector<std::string>{"3", "0"}));
 }
@@ -257,6 +258,7 @@ TEST_F(DataManagerTest, FailedSaveLeavesTheOldRecordWhole) {
     FileSystem::Current().faults = FileFaults{!failRename, failRename, ""};
     int failed = dm->failedSaves;
     dm->SetGold(999);
+    SaveWriter::Current().Flush();
     EXPECT_EQ(dm->failedSaves, failed + 1);
     EXPECT_EQ(dir.Read("playerData.json"), before);
     EXPECT_EQ(dir.Files().size(), 1u) << "no temporary file left behind";

@@ -111,6 +111,7 @@ TEST_F(WalletTest, ARoomItemIsBoughtOnlyWhenAffordableAndNotOwned) {
 TEST_F(WalletTest, APurchaseWhoseSaveFailsKeepsCoinsAndItemTogetherForTheNextSave) {
   data->SetGold(200);
   engine.StepFrames(2);
+  ASSERT_EQ(Stored().gold, 200);  // on disk before the disk starts failing
   FileSystem::Current().faults.failWrite = true;
   EXPECT_TRUE(wallet.BuyRoomItem(9, 150));
   engine.StepFrames(2);
