@@ -43,7 +43,7 @@ std::vector<std::string> DescribeFlow() {
   // Managers still waiting are start-up steps in progress.
   std::vector<std::string> managers;
   if (auto* registry = e.FindSystem<SingletonRegistry>())
-    for (const auto& [type, ref] : registry->instances)
+    for (const auto& ref : registry->instances)
       if (auto* m = dynamic_cast<SingletonBase*>(ref.Get()))
         managers.push_back(m->gameObject()->name + " " + SingletonBase::StatusName(m->GetStatus()));
   std::sort(managers.begin(), managers.end());
