@@ -170,9 +170,9 @@ void FrameBuilder::BuildPass(RenderSystem& system, RenderFrame& frame, Camera* c
     }
     ++frame.stats.visibleRenderers;
     const Material* m = f.material;
-    Item item{MeshFor(*r, uint32_t(i), pass, viewProjection), m->mainTexture, m->lit, uint32_t(i), 0};
+    Item item{MeshFor(*r, uint32_t(i), pass, viewProjection), m->mainTexture, m->lit, uint32_t(i),
+              ViewDepth(pass.view, vec3(f.instance.model[3]))};
     if (m->isTransparent()) {
-      item.depth = ViewDepth(pass.view, vec3(f.instance.model[3]));
       transparent_.push_back({item.depth, 0, uint32_t(transparentItems_.size())});
       transparentItems_.push_back(item);
     } else {
@@ -180,13 +180,17 @@ void FrameBuilder::BuildPass(RenderSystem& system, RenderFrame& frame, Camera* c
     }
   }
 
-  // Opaque: one instanced command per mesh and kind of surface; the colours are per instance.
+  // Opaque: one instanced command per mesh and kind of surface; the colours are per instance. Near to far,
+  // inside a batch and from batch to batch (by its nearest object), so hidden surfaces fail the depth test
+  // before they are shaded.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.lit != b.lit) return a.lit < b.lit;
+    if (a.depth != b.depth) return a.depth < b.depth;
     return a.renderer < b.renderer;
   });
+  opaqueBatches_.clear();
   for (size_t i = 0; i < opaque_.size();) {
     size_t j = i;
     DrawCommand cmd;
@@ -197,10 +201,13 @@ void FrameBuilder::BuildPass(RenderSystem& system, RenderFrame& frame, Camera* c
     for (; j < opaque_.size() && opaque_[j].Joins(opaque_[i]); ++j)
       frame.instances.push_back(renderers_[opaque_[j].renderer].instance);
     cmd.count = uint32_t(j - i);
-    frame.commands.push_back(cmd);
+    opaqueBatches_.push_back({opaque_[i].depth, cmd});
     ++frame.stats.meshBatches;
     i = j;
   }
+  std::stable_sort(opaqueBatches_.begin(), opaqueBatches_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& batch : opaqueBatches_) frame.commands.push_back(batch.second);
 
   // Effects are blended: they join the transparent list.
   for (size_t i = 0; i < system.particleSystems.size(); ++i) {

@@ -4,6 +4,7 @@
 // opaque meshes into one command per mesh and kind of surface (texture, lit), and sorts transparent things
 // back to front. Shared by every back end.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/render/mesh.h"
@@ -55,6 +56,7 @@ class FrameBuilder {
   std::vector<RendererFrame> renderers_;
   uint32_t passFirstCommand_ = 0;
   std::vector<Item> opaque_;
+  std::vector<std::pair<float, DrawCommand>> opaqueBatches_;  // nearest depth, command
   std::vector<Item> transparentItems_;
   std::vector<Transparent> transparent_;
   std::vector<Camera*> cameras_;

@@ -108,6 +108,19 @@ TEST_F(RenderBatchingTest, RecolouredOwnCopyStaysInTheBatchInItsNewColour) {
   EXPECT_EQ(red, 1);
 }
 
+// Near to far, so what is hidden fails the depth test before it is shaded.
+TEST_F(RenderBatchingTest, OpaqueDrawsNearToFarInsideAndAcrossBatches) {
+  for (float z : {5.f, -2.f, 3.f}) CreatePrimitive(PrimitiveType::Cube)->transform()->SetPosition({0, 0, z});
+  CreatePrimitive(PrimitiveType::Plane)->transform()->SetPosition({0, -3, -4});
+  engine.Step(1 / 60.f);
+  const RenderFrame& f = RenderSystem::Current().lastFrame();
+  ASSERT_EQ(f.commands.size(), 2u);
+  std::vector<float> order;
+  for (const DrawCommand& cmd : f.commands)
+    for (uint32_t k = cmd.first; k < cmd.first + cmd.count; ++k) order.push_back(f.instances[k].model[3].z);
+  EXPECT_EQ(order, (std::vector<float>{-4, -2, 3, 5}));
+}
+
 TEST_F(RenderBatchingTest, CullsBehindCameraByLayerAndInactive) {
   auto mats = Materials(1);
   Spawn(4, mats, PrimitiveType::Cube);
