@@ -46,6 +46,7 @@ in vec4 vColor;
 in vec2 vUv;
 flat in vec3 vEmission;
 uniform sampler2D uTexture;
+uniform int uTextured;
 uniform int uAlphaTexture;
 uniform int uLit;
 uniform vec3 uLightDirection;
@@ -57,8 +58,12 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-  vec4 tex = texture(uTexture, vUv);
-  if (uAlphaTexture == 1) tex = vec4(1.0, 1.0, 1.0, tex.r);
+  // Most surfaces are plain colours: no texture read for them (the rasteriser may be software).
+  vec4 tex = vec4(1.0);
+  if (uTextured == 1) {
+    tex = texture(uTexture, vUv);
+    if (uAlphaTexture == 1) tex = vec4(1.0, 1.0, 1.0, tex.r);
+  }
   vec4 base = vColor * tex;
   vec3 rgb = base.rgb;
   if (uLit == 1) {
@@ -67,7 +72,8 @@ void main() {
     float wrap = dot(n, -uLightDirection) * 0.5 + 0.5;
     wrap *= wrap;
     vec3 toEye = normalize(uEye - vWorld);
-    float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * 0.18;
+    float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+    float rim = edge * edge * edge * 0.18;
     rgb = base.rgb * (uAmbient + uLightColor * wrap) + rim * (uAmbient + uLightColor * 0.5);
   }
   rgb += vEmission;

@@ -48,7 +48,7 @@ GlRenderer::GlRenderer(std::unique_ptr<GlWindow> window) : window_(std::move(win
   uiProgram_ = BuildProgram(kUiVertexShader, kUiFragmentShader, "interface");
   if (surfaceProgram_) {
     auto loc = [&](const char* n) { return glGetUniformLocation(surfaceProgram_, n); };
-    u_ = {loc("uViewProjection"), loc("uTexture"),    loc("uAlphaTexture"), loc("uLit"),
+    u_ = {loc("uViewProjection"), loc("uTexture"),    loc("uTextured"),     loc("uAlphaTexture"), loc("uLit"),
           loc("uLightDirection"), loc("uLightColor"), loc("uAmbient"),      loc("uEye"),
           loc("uFog"),            loc("uFogColor"),   loc("uFogRange")};
   }
@@ -344,7 +344,10 @@ void GlRenderer::DrawPass(RenderFrame& frame, const CameraPass& pass, glm::ivec2
     // Only what changes between commands is sent again.
     if (c.lit != lit) glUniform1i(u_.lit, (lit = c.lit) ? 1 : 0);
     if (c.alphaTexture != alphaTexture) glUniform1i(u_.alphaTexture, (alphaTexture = c.alphaTexture) ? 1 : 0);
-    if (c.texture != texture || first) BindTexture(texture = c.texture);
+    if (c.texture != texture || first) {
+      BindTexture(texture = c.texture);
+      glUniform1i(u_.textured, c.texture != 0 ? 1 : 0);
+    }
     first = false;
     if (c.kind == DrawCommand::Kind::MeshInstances) {
       MeshGpu* g = Upload(c.mesh);

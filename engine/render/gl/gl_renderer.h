@@ -64,7 +64,7 @@ class GlRenderer final : public Renderer {
   std::unordered_map<const Mesh*, MeshGpu> meshes_;
   std::unordered_map<TextureId, TextureGpu> textures_;
   struct Uniforms {
-    GLint viewProjection, texture, alphaTexture, lit, lightDirection, lightColor, ambient, eye, fog, fogColor,
+    GLint viewProjection, texture, textured, alphaTexture, lit, lightDirection, lightColor, ambient, eye, fog, fogColor,
         fogRange;
   } u_{};
   GLint uiScreen_ = -1, uiTexture_ = -1, uiAlphaTexture_ = -1;
