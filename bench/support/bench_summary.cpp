@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
       rows.push_back(r);
     }
   }
-  Row header{"benchmark", "wall", "CPU", "target", "CPU/target", "counters"};
+  // The ratio is of the CPU time, or of the wall time for a wall target.
+  Row header{"benchmark", "wall", "CPU", "target", "ratio", "counters"};
   size_t w[5] = {0, 0, 0, 0, 0};
   auto widen = [&](const Row& r) {
     const std::string* cells[5] = {&r.name, &r.wall, &r.cpu, &r.target, &r.ratio};
