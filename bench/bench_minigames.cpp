@@ -18,6 +18,7 @@
 #include "game/core/sub_game.h"
 #include "game/games/flight/air_control/air_control_level.h"
 #include "support/alloc_counter.h"
+#include "support/mini_game_play.h"
 #include "support/target.h"
 
 using namespace airside;
@@ -31,17 +32,8 @@ void FrameCost(benchmark::State& state, const std::string& subGame, const std::f
   std::string dir = (std::filesystem::temp_directory_path() / ("airside-bench-" + subGame)).string();
   std::filesystem::remove_all(dir);
   Engine engine;
-  engine.settings["data.dir"] = dir;
-  engine.settings["offline"] = "1";
-  engine.settings["game.sequence"] = subGame;  // straight to the measured game, whatever its place in the rotation
-  game::RegisterGameScenes();
-  SceneManager::LoadScene(0);
-  game::AutoPlayer::Start(1000, 7, [](const std::string&) {});
-  auto playing = [&] {
-    game::SubGame* sub = game::SubGame::current();
-    return sub && sub->gameObject()->name == subGame && sub->state == game::SubGame::State::play;
-  };
-  if (!engine.StepUntil(playing, 60 * 120)) {
+  auto playing = [&] { return bench::Playing(subGame); };
+  if (!bench::StartPlaying(engine, dir, subGame)) {
     state.SkipWithError(("never reached " + subGame).c_str());
     return;
   }

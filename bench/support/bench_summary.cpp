@@ -55,7 +55,7 @@ struct Row {
 int main(int argc, char** argv) {
   std::vector<Row> rows;
   bool failed = false;
-  const std::regex targetLabel(R"(target ([0-9.]+) *(ns|us|ms|s)\b)");
+  const std::regex targetLabel(R"(target ([0-9.]+) *(ns|us|ms|s)\b( wall)?)");
   for (int i = 1; i < argc; ++i) {
     std::ifstream in(argv[i]);
     json report = in ? json::parse(in, nullptr, false) : json();
@@ -82,11 +82,13 @@ int main(int argc, char** argv) {
       std::string label = run.value("label", std::string());
       if (std::regex_search(label, m, targetLabel)) {
         double target = std::stod(m[1].str());
+        // A wall target (work on other threads counts) is compared with the wall time.
+        const double measured = m[3].matched ? run.value("real_time", 0.0) : cpu;
         std::optional<double> targetUnit = UnitSeconds(m[2].str()), runUnit = UnitSeconds(unit);
-        r.target = m[1].str() + " " + m[2].str();
+        r.target = m[1].str() + " " + m[2].str() + (m[3].matched ? " wall" : "");
         if (targetUnit && runUnit && target > 0) {
           char buf[32];
-          std::snprintf(buf, sizeof buf, "%.2f", cpu * *runUnit / (target * *targetUnit));
+          std::snprintf(buf, sizeof buf, "%.2f", measured * *runUnit / (target * *targetUnit));
           r.ratio = buf;
         }
       }
@@ -94,7 +96,8 @@ int main(int argc, char** argv) {
       rows.push_back(r);
     }
   }
-  Row header{"benchmark", "wall", "CPU", "target", "CPU/target", "counters"};
+  // The ratio is of the CPU time, or of the wall time for a wall target.
+  Row header{"benchmark", "wall", "CPU", "target", "ratio", "counters"};
   size_t w[5] = {0, 0, 0, 0, 0};
   auto widen = [&](const Row& r) {
     const std::string* cells[5] = {&r.name, &r.wall, &r.cpu, &r.target, &r.ratio};

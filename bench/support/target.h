@@ -9,5 +9,10 @@ namespace bench {
 
 // `target` is a number and a unit: "100 us", "0.5 ms".
 inline void SetTarget(benchmark::State& state, const char* target) { state.SetLabel(std::string("target ") + target); }
+// The same for wall time, for work done on other threads too (a software rasteriser's): the summary compares
+// the wall time with it.
+inline void SetWallTarget(benchmark::State& state, const char* target) {
+  state.SetLabel(std::string("target ") + target + " wall");
+}
 
 }  // namespace bench

@@ -38,9 +38,11 @@ struct Frustum {
   }
 };
 
-InstanceData MakeInstance(const mat4& model) {
+InstanceData MakeInstance(const mat4& model, const Material& material) {
   InstanceData d;
   d.model = model;
+  d.color = material.color.ToVec4();
+  d.emission = vec4(material.emissionColor.r, material.emissionColor.g, material.emissionColor.b, 0);
   glm::mat3 m3(model);
   float det = glm::determinant(m3);
   if (std::fabs(det) > 1e-12f) {
@@ -86,15 +88,24 @@ void FrameBuilder::Build(RenderSystem& system, RenderFrame& frame) {
     l.lightIntensity = 0.9f;
   }
 
-  // World matrices once per frame, shared by every camera.
+  // World matrices, colours and round sizes once per frame, shared by every camera.
+  const MeshLibrary& library = Engine::Current().System<MeshLibrary>();
   size_t n = system.meshRenderers.size();
-  rendererInstances_.resize(n);
-  rendererUsable_.resize(n);
+  renderers_.resize(n);
   for (size_t i = 0; i < n; ++i) {
     MeshRenderer* r = system.meshRenderers[i];
-    bool ok = r->mesh && r->mesh->IsValid() && !r->mesh->triangles.empty() && r->isActiveAndEnabled();
-    rendererUsable_[i] = ok;
-    if (ok) rendererInstances_[i] = MakeInstance(r->transform()->localToWorldMatrix());
+    RendererFrame& f = renderers_[i];
+    f.usable = r->mesh && r->mesh->IsValid() && !r->mesh->triangles.empty() && r->isActiveAndEnabled();
+    if (!f.usable) continue;
+    const mat4& model = r->transform()->localToWorldMatrix();
+    f.material = r->sharedMaterial() ? r->sharedMaterial().get() : &system.defaultMaterial();
+    f.instance = MakeInstance(model, *f.material);
+    f.detail = library.DetailOf(r->mesh.get());
+    if (f.detail) {
+      // The round primitives are 1 across: their round part's radius is half the largest scale.
+      float scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
+      f.roundRadius = 0.5f * scale;
+    }
   }
 
   cameras_.clear();
@@ -140,14 +151,17 @@ void FrameBuilder::Build(RenderSystem& system, RenderFrame& frame) {
 
 void FrameBuilder::BuildPass(RenderSystem& system, RenderFrame& frame, Camera* camera, CameraPass pass) {
   pass.firstCommand = uint32_t(frame.commands.size());
+  passFirstCommand_ = pass.firstCommand;
   Frustum frustum(pass.projection * pass.view);
   uint32_t mask = camera->cullingMask;
   opaque_.clear();
   transparentItems_.clear();
   transparent_.clear();
 
+  const mat4 viewProjection = pass.projection * pass.view;
   for (size_t i = 0; i < system.meshRenderers.size(); ++i) {
-    if (!rendererUsable_[i]) continue;
+    const RendererFrame& f = renderers_[i];
+    if (!f.usable) continue;
     MeshRenderer* r = system.meshRenderers[i];
     if (!InMask(mask, r)) continue;
     if (!frustum.Sees(r->WorldBoundingSphere())) {
@@ -155,10 +169,10 @@ void FrameBuilder::BuildPass(RenderSystem& system, RenderFrame& frame, Camera* c
       continue;
     }
     ++frame.stats.visibleRenderers;
-    const Material* m = r->sharedMaterial() ? r->sharedMaterial().get() : &system.defaultMaterial();
-    Item item{r->mesh.get(), m, uint32_t(i), 0};
+    const Material* m = f.material;
+    Item item{MeshFor(*r, uint32_t(i), pass, viewProjection), m->mainTexture, m->lit, uint32_t(i),
+              ViewDepth(pass.view, vec3(f.instance.model[3]))};
     if (m->isTransparent()) {
-      item.depth = ViewDepth(pass.view, vec3(rendererInstances_[i].model[3]));
       transparent_.push_back({item.depth, 0, uint32_t(transparentItems_.size())});
       transparentItems_.push_back(item);
     } else {
@@ -166,29 +180,34 @@ void FrameBuilder::BuildPass(RenderSystem& system, RenderFrame& frame, Camera* c
     }
   }
 
-  // Opaque: one command per mesh-and-material batch, instanced.
+  // Opaque: one instanced command per mesh and kind of surface; the colours are per instance. Near to far,
+  // inside a batch and from batch to batch (by its nearest object), so hidden surfaces fail the depth test
+  // before they are shaded.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
-    if (a.material != b.material) return a.material < b.material;
+    if (a.texture != b.texture) return a.texture < b.texture;
+    if (a.lit != b.lit) return a.lit < b.lit;
+    if (a.depth != b.depth) return a.depth < b.depth;
     return a.renderer < b.renderer;
   });
+  opaqueBatches_.clear();
   for (size_t i = 0; i < opaque_.size();) {
     size_t j = i;
     DrawCommand cmd;
     cmd.mesh = opaque_[i].mesh;
-    cmd.material = opaque_[i].material;
+    cmd.texture = opaque_[i].texture;
+    cmd.lit = opaque_[i].lit;
     cmd.first = uint32_t(frame.instances.size());
-    for (; j < opaque_.size() && opaque_[j].mesh == cmd.mesh && opaque_[j].material == cmd.material; ++j)
-      frame.instances.push_back(rendererInstances_[opaque_[j].renderer]);
+    for (; j < opaque_.size() && opaque_[j].Joins(opaque_[i]); ++j)
+      frame.instances.push_back(renderers_[opaque_[j].renderer].instance);
     cmd.count = uint32_t(j - i);
-    cmd.color = cmd.material->color;
-    cmd.emission = cmd.material->emissionColor;
-    cmd.texture = cmd.material->mainTexture;
-    cmd.lit = cmd.material->lit;
-    frame.commands.push_back(cmd);
+    opaqueBatches_.push_back({opaque_[i].depth, cmd});
     ++frame.stats.meshBatches;
     i = j;
   }
+  std::stable_sort(opaqueBatches_.begin(), opaqueBatches_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& batch : opaqueBatches_) frame.commands.push_back(batch.second);
 
   // Effects are blended: they join the transparent list.
   for (size_t i = 0; i < system.particleSystems.size(); ++i) {
@@ -211,7 +230,7 @@ void FrameBuilder::BuildPass(RenderSystem& system, RenderFrame& frame, Camera* c
     transparent_.push_back({ViewDepth(pass.view, t->transform()->position()), 3, uint32_t(i)});
   }
 
-  // Transparent: far to near; neighbours with the same mesh and material still share a draw.
+  // Transparent: far to near; neighbours with the same mesh and kind of surface still share a draw.
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
   for (const Transparent& t : transparent_) {
@@ -221,23 +240,20 @@ void FrameBuilder::BuildPass(RenderSystem& system, RenderFrame& frame, Camera* c
         if (frame.commands.size() > pass.firstCommand) {
           DrawCommand& last = frame.commands.back();
           if (last.kind == DrawCommand::Kind::MeshInstances && last.transparent && last.mesh == item.mesh &&
-              last.material == item.material) {
-            frame.instances.push_back(rendererInstances_[item.renderer]);
+              last.texture == item.texture && last.lit == item.lit) {
+            frame.instances.push_back(renderers_[item.renderer].instance);
             ++last.count;
             break;
           }
         }
         DrawCommand cmd;
         cmd.mesh = item.mesh;
-        cmd.material = item.material;
         cmd.first = uint32_t(frame.instances.size());
         cmd.count = 1;
-        cmd.color = item.material->color;
-        cmd.emission = item.material->emissionColor;
-        cmd.texture = item.material->mainTexture;
-        cmd.lit = item.material->lit;
+        cmd.texture = item.texture;
+        cmd.lit = item.lit;
         cmd.transparent = true;
-        frame.instances.push_back(rendererInstances_[item.renderer]);
+        frame.instances.push_back(renderers_[item.renderer].instance);
         frame.commands.push_back(cmd);
         break;
       }
@@ -248,6 +264,19 @@ void FrameBuilder::BuildPass(RenderSystem& system, RenderFrame& frame, Camera* c
   }
   pass.commandCount = uint32_t(frame.commands.size()) - pass.firstCommand;
   frame.passes.push_back(pass);
+}
+
+const Mesh* FrameBuilder::MeshFor(const MeshRenderer& r, uint32_t index, const CameraPass& pass,
+                                  const mat4& viewProjection) const {
+  const RendererFrame& f = renderers_[index];
+  if (!f.detail) return r.mesh.get();
+  // Its size at its near side: w is the distance along the view (1 for orthographic views).
+  float w = (viewProjection * vec4(vec3(f.instance.model[3]), 1)).w;
+  bool orthographic = pass.projection[3][3] > 0.5f;
+  if (!orthographic) w -= f.roundRadius;
+  if (w < 1e-4f) return f.detail->levels[PrimitiveDetail::kLevels - 1];
+  float pixelRadius = f.roundRadius * std::fabs(pass.projection[1][1]) * 0.5f * pass.viewport.height / w;
+  return f.detail->levels[PrimitiveDetail::LevelFor(pixelRadius)];
 }
 
 void FrameBuilder::EmitParticles(RenderSystem& system, RenderFrame& frame, uint32_t index, const CameraPass& pass) {
@@ -277,7 +306,7 @@ void FrameBuilder::EmitParticles(RenderSystem& system, RenderFrame& frame, uint3
           {centre + (right * kCorners[k].x + up * kCorners[k].y) * half, toCamera, color, kUvs[k]});
   }
   cmd.count = uint32_t(frame.dynamicVertices.size()) - cmd.first;
-  if (cmd.count) frame.commands.push_back(cmd);
+  PushDynamic(frame, cmd);
 }
 
 void FrameBuilder::EmitLine(RenderFrame& frame, uint32_t index, RenderSystem& system, const CameraPass& pass) {
@@ -323,7 +352,7 @@ void FrameBuilder::EmitLine(RenderFrame& frame, uint32_t index, RenderSystem& sy
     prevC = c;
   }
   cmd.count = uint32_t(frame.dynamicVertices.size()) - cmd.first;
-  if (cmd.count) frame.commands.push_back(cmd);
+  PushDynamic(frame, cmd);
 }
 
 void FrameBuilder::EmitText(RenderFrame& frame, uint32_t index, RenderSystem& system) {
@@ -335,14 +364,29 @@ void FrameBuilder::EmitText(RenderFrame& frame, uint32_t index, RenderSystem& sy
   DrawCommand cmd;
   cmd.kind = DrawCommand::Kind::Dynamic;
   cmd.first = uint32_t(frame.dynamicVertices.size());
-  cmd.color = text->color;
   cmd.texture = text->texture();
   cmd.alphaTexture = true;
   cmd.lit = false;
   cmd.transparent = true;
+  const vec4 tint = text->color.ToVec4();
   for (const DynamicVertex& v : local)
-    frame.dynamicVertices.push_back({vec3(m * vec4(v.position, 1)), normal, v.color, v.uv});
+    frame.dynamicVertices.push_back({vec3(m * vec4(v.position, 1)), normal, v.color * tint, v.uv});
   cmd.count = uint32_t(local.size());
+  PushDynamic(frame, cmd);
+}
+
+void FrameBuilder::PushDynamic(RenderFrame& frame, const DrawCommand& cmd) {
+  if (cmd.count == 0) return;
+  // Colours are in the vertices: geometry right after the last command's, drawn the same way, joins its draw.
+  if (frame.commands.size() > passFirstCommand_) {
+    DrawCommand& last = frame.commands.back();
+    if (last.kind == DrawCommand::Kind::Dynamic && last.first + last.count == cmd.first &&
+        last.texture == cmd.texture && last.alphaTexture == cmd.alphaTexture && last.lit == cmd.lit &&
+        last.transparent == cmd.transparent && last.color == cmd.color && last.emission == cmd.emission) {
+      last.count += cmd.count;
+      return;
+    }
+  }
   frame.commands.push_back(cmd);
 }
 

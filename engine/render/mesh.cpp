@@ -80,10 +80,31 @@ std::shared_ptr<Mesh> Mesh::Create(std::vector<vec3> positions, std::vector<vec3
   return m;
 }
 
+static bool IsRound(PrimitiveType type) {
+  return type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder;
+}
+
 std::shared_ptr<Mesh> MeshLibrary::Get(PrimitiveType type) {
-  auto& slot = meshes_[int(type)];
-  if (!slot) slot = BuildPrimitiveMesh(type);
+  const int t = int(type);
+  auto& slot = meshes_[t];
+  if (slot) return slot;
+  constexpr int kFinest = PrimitiveDetail::kLevels - 1;
+  slot = BuildPrimitiveMesh(type, PrimitiveDetail::kSegments[kFinest]);
+  if (IsRound(type)) {
+    for (int level = 0; level < kFinest; ++level) {
+      coarser_[t][level] = BuildPrimitiveMesh(type, PrimitiveDetail::kSegments[level]);
+      detail_[t].levels[level] = coarser_[t][level].get();
+    }
+    detail_[t].levels[kFinest] = slot.get();
+  }
   return slot;
+}
+
+const MeshLibrary::DetailLevels* MeshLibrary::DetailOf(const Mesh* mesh) const {
+  if (!mesh) return nullptr;
+  for (int t = 0; t < 6; ++t)
+    if (meshes_[t].get() == mesh) return IsRound(PrimitiveType(t)) ? &detail_[t] : nullptr;
+  return nullptr;
 }
 
 std::shared_ptr<Mesh> MeshLibrary::Primitive(PrimitiveType type) {

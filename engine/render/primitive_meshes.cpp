@@ -1,5 +1,7 @@
 // Geometry of the built-in primitives. Triangles are ordered so that cross(b - a, c - a) points outwards,
 // the same rule Mesh::RecalculateNormals uses.
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/mesh.h"
@@ -47,13 +49,16 @@ struct Builder {
         Vertex(p, n, {float(s) / float(segments), 1 - float(r) / float(rings.size() - 1)});
       }
     uint32_t stride = uint32_t(segments + 1);
-    for (uint32_t r = 0; r + 1 < rings.size(); ++r)
+    for (uint32_t r = 0; r + 1 < rings.size(); ++r) {
+      // A ring of radius 0 is a pole: one triangle of each quad there has no area, so it is left out.
+      bool lowPole = rings[r].x < 1e-5f, highPole = rings[r + 1].x < 1e-5f;
       for (uint32_t s = 0; s < uint32_t(segments); ++s) {
         uint32_t a = base + r * stride + s, b = a + 1, c = a + stride, d = c + 1;
         // Rings go up in y; around the ring the angle runs from +X towards +Z.
-        Tri(a, c, b);
-        Tri(b, c, d);
+        if (!lowPole) Tri(a, c, b);
+        if (!highPole) Tri(b, c, d);
       }
+    }
   }
   void Disc(float y, float radius, bool up, int segments) {
     vec3 n{0, up ? 1.f : -1.f, 0};
@@ -82,10 +87,24 @@ void Hemisphere(std::vector<vec2>& rings, std::vector<vec2>& normals, float cent
 
 }  // namespace
 
-std::shared_ptr<Mesh> BuildPrimitiveMesh(PrimitiveType type) {
+int PrimitiveDetail::LevelFor(float pixelRadius) {
+  // The outline of n segments strays r (1 - cos(pi / n)) from the circle of radius r: the largest radius
+  // each level draws within the allowed error.
+  static const auto kLargest = [] {
+    std::array<float, kLevels> r{};
+    for (int level = 0; level < kLevels; ++level)
+      r[size_t(level)] = kMaxOutlineError / (1 - std::cos(kPi / float(kSegments[level])));
+    return r;
+  }();
+  for (int level = 0; level + 1 < kLevels; ++level)
+    if (pixelRadius <= kLargest[size_t(level)]) return level;
+  return kLevels - 1;
+}
+
+std::shared_ptr<Mesh> BuildPrimitiveMesh(PrimitiveType type, int segments) {
   auto mesh = std::make_shared<Mesh>();
   Builder b{*mesh};
-  const int segments = 32;
+  segments = std::max(segments, 3);
   switch (type) {
     case PrimitiveType::Cube: {
       const float h = 0.5f;
@@ -100,9 +119,12 @@ std::shared_ptr<Mesh> BuildPrimitiveMesh(PrimitiveType type) {
       break;
     }
     case PrimitiveType::Sphere: {
+      // Steps from pole to pole as fine as those around, so no outline is coarser than the detail rule
+      // allows; an even count keeps the equator, the widest ring.
+      const int steps = 2 * ((segments + 3) / 4);
       std::vector<vec2> rings, normals;
-      for (int i = 0; i <= 20; ++i) {
-        float phi = -kPi * 0.5f + kPi * float(i) / 20.f;
+      for (int i = 0; i <= steps; ++i) {
+        float phi = -kPi * 0.5f + kPi * float(i) / float(steps);
         rings.push_back({std::cos(phi) * 0.5f, std::sin(phi) * 0.5f});
         normals.push_back({std::cos(phi), std::sin(phi)});
       }
@@ -115,9 +137,10 @@ std::shared_ptr<Mesh> BuildPrimitiveMesh(PrimitiveType type) {
       b.Disc(-1, 0.5f, false, segments);
       break;
     case PrimitiveType::Capsule: {
+      const int steps = (segments + 3) / 4;  // per quarter turn, as fine as those around
       std::vector<vec2> rings, normals;
-      Hemisphere(rings, normals, -0.5f, 0.5f, false, 10);
-      Hemisphere(rings, normals, 0.5f, 0.5f, true, 10);
+      Hemisphere(rings, normals, -0.5f, 0.5f, false, steps);
+      Hemisphere(rings, normals, 0.5f, 0.5f, true, steps);
       b.Lathe(rings, normals, segments);
       break;
     }

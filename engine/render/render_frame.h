@@ -1,6 +1,8 @@
 #pragma once
 // One frame as the back ends see it: camera passes, each a list of draw commands already culled, sorted
-// and batched (opaque by mesh and material, transparent back to front), then the interface list.
+// and batched (opaque by mesh and surface kind, transparent back to front), then the interface list. The
+// colours of a mesh object travel with its instance, so objects of one mesh and one kind of surface (texture,
+// lit or not) draw in one instanced call whatever their materials' colours.
 #include <cstdint>
 #include <vector>
 
@@ -11,13 +13,14 @@
 namespace airside {
 
 class Mesh;
-class Material;
 
 struct InstanceData {
   mat4 model{1};
   vec4 normal0{1, 0, 0, 0};  // rows of the normal matrix (inverse transpose of the model's 3x3)
   vec4 normal1{0, 1, 0, 0};
   vec4 normal2{0, 0, 1, 0};
+  vec4 color{1};             // the material's main colour
+  vec4 emission{0, 0, 0, 0};  // the material's emission (rgb)
 };
 
 // Geometry built on the CPU each frame (particles, lines, text), already in world space.
@@ -31,15 +34,14 @@ struct DynamicVertex {
 struct DrawCommand {
   enum class Kind : uint8_t { MeshInstances, Dynamic };
   Kind kind = Kind::MeshInstances;
-  const Mesh* mesh = nullptr;          // MeshInstances
+  const Mesh* mesh = nullptr;          // MeshInstances: the mesh drawn (a primitive's detail level for its size)
   uint32_t first = 0, count = 0;       // instances (MeshInstances) or vertices as triangles (Dynamic)
-  Color color = Color::White();
-  Color emission = Color::Black();
+  Color color = Color::White();        // Dynamic; mesh instances carry their own
+  Color emission = Color::Black();     // Dynamic
   TextureId texture = 0;
   bool alphaTexture = false;           // red channel is coverage (font atlas)
   bool lit = true;
   bool transparent = false;
-  const Material* material = nullptr;  // batch identity, null for dynamic geometry without one
 };
 
 struct CameraPass {
@@ -66,7 +68,7 @@ struct RenderStats {
   int cameras = 0;
   int visibleRenderers = 0;
   int culledRenderers = 0;
-  int meshBatches = 0;     // opaque mesh-and-material batches
+  int meshBatches = 0;     // opaque batches: one mesh, one kind of surface
   int drawCalls = 0;       // what the back end issued, interface included
   int uiDrawCalls = 0;
   long triangles = 0;

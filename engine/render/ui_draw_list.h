@@ -15,6 +15,10 @@ struct UiVertex {
   vec4 color;
 };
 
+// The uv of plain-coloured interface geometry: the renderer draws it white without reading the batch's
+// texture, so plain pieces share a batch with textured ones.
+inline constexpr vec2 kUiPlainUv{-8, -8};
+
 struct UiBatch {
   TextureId texture = 0;
   uint32_t firstIndex = 0;
@@ -37,7 +41,7 @@ struct UiDrawList {
     if (batches.empty() || batches.back().texture != texture || batches.back().alphaTexture != alphaTexture)
       batches.push_back({texture, uint32_t(indices.size()), 0, alphaTexture});
     uint32_t base = uint32_t(vertices.size());
-    for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color});
+    for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], texture == 0 && !alphaTexture ? kUiPlainUv : uvs[i], color});
     const uint32_t idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     indices.insert(indices.end(), idx, idx + 6);
     batches.back().indexCount += 6;

@@ -7,8 +7,19 @@ namespace airside::ui {
 
 void UiMeshBuilder::UseBatch(TextureId texture, bool alphaTexture) {
   auto& b = list_->batches;
-  if (b.empty() || b.back().texture != texture || b.back().alphaTexture != alphaTexture)
-    b.push_back({texture, uint32_t(list_->indices.size()), 0, alphaTexture});
+  // Plain pieces (the white image) read no texture (kUiPlainUv), so they join whatever batch is open, and a
+  // batch of plain pieces only takes the texture of the next piece: text over buttons is one draw, not two.
+  if (!b.empty()) {
+    UiBatch& last = b.back();
+    if (texture == 0 && !alphaTexture) return;
+    if (last.texture == texture && last.alphaTexture == alphaTexture) return;
+    if (last.texture == 0 && !last.alphaTexture) {
+      last.texture = texture;
+      last.alphaTexture = alphaTexture;
+      return;
+    }
+  }
+  b.push_back({texture, uint32_t(list_->indices.size()), 0, alphaTexture});
 }
 
 uint32_t UiMeshBuilder::Vertex(vec2 local, vec2 uv, vec4 color) {
@@ -24,8 +35,9 @@ vec2 UiMeshBuilder::MapUv(vec2 p) const {
 
 void UiMeshBuilder::Quad(const vec2 corners[4], const vec2 uvs[4], vec4 color, TextureId texture, bool alphaTexture) {
   UseBatch(texture, alphaTexture);
+  const bool plain = texture == 0 && !alphaTexture;
   uint32_t base = uint32_t(list_->vertices.size());
-  for (int i = 0; i < 4; ++i) list_->vertices.push_back({ToScreen(corners[i]), uvs[i], color});
+  for (int i = 0; i < 4; ++i) list_->vertices.push_back({ToScreen(corners[i]), plain ? kUiPlainUv : uvs[i], color});
   const uint32_t idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
   list_->indices.insert(list_->indices.end(), idx, idx + 6);
   list_->batches.back().indexCount += 6;
@@ -34,9 +46,10 @@ void UiMeshBuilder::Quad(const vec2 corners[4], const vec2 uvs[4], vec4 color, T
 void UiMeshBuilder::Fan(const std::vector<vec2>& pts, vec2 centre, vec4 color, TextureId texture, bool closed) {
   if (pts.size() < 2) return;
   UseBatch(texture, false);
-  uint32_t c = Vertex(centre, MapUv(centre), color);
+  auto uv = [&](vec2 p) { return texture == 0 ? kUiPlainUv : MapUv(p); };
+  uint32_t c = Vertex(centre, uv(centre), color);
   uint32_t first = uint32_t(list_->vertices.size());
-  for (vec2 p : pts) Vertex(p, MapUv(p), color);
+  for (vec2 p : pts) Vertex(p, uv(p), color);
   size_t n = pts.size(), tris = closed ? n : n - 1;
   for (size_t i = 0; i < tris; ++i) {
     uint32_t a = first + uint32_t(i), b = first + uint32_t((i + 1) % n);
@@ -56,8 +69,8 @@ void UiMeshBuilder::Ring(const std::vector<vec2>& outer, const std::vector<vec2>
   UseBatch(0, false);
   uint32_t first = uint32_t(list_->vertices.size());
   for (size_t i = 0; i < n; ++i) {
-    Vertex(outer[i], vec2(0.5f), color);
-    Vertex(inner[i], vec2(0.5f), color);
+    Vertex(outer[i], kUiPlainUv, color);
+    Vertex(inner[i], kUiPlainUv, color);
   }
   for (size_t i = 0; i < n; ++i) {
     uint32_t o0 = first + uint32_t(2 * i), i0 = o0 + 1;

@@ -18,17 +18,21 @@ layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec3 iNormal0;
 layout(location = 9) in vec3 iNormal1;
 layout(location = 10) in vec3 iNormal2;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec3 iEmission;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+flat out vec3 vEmission;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = vec3(dot(iNormal0, aNormal), dot(iNormal1, aNormal), dot(iNormal2, aNormal));
-  vColor = aColor;
+  vColor = iColor * aColor;
+  vEmission = iEmission;
   vUv = aUv;
   gl_Position = uViewProjection * world;
 }
@@ -40,9 +44,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec3 vEmission;
 uniform sampler2D uTexture;
+uniform int uTextured;
 uniform int uAlphaTexture;
 uniform int uLit;
 uniform vec3 uLightDirection;
@@ -54,9 +58,13 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-  vec4 tex = texture(uTexture, vUv);
-  if (uAlphaTexture == 1) tex = vec4(1.0, 1.0, 1.0, tex.r);
-  vec4 base = uColor * vColor * tex;
+  // Most surfaces are plain colours: no texture read for them (the rasteriser may be software).
+  vec4 tex = vec4(1.0);
+  if (uTextured == 1) {
+    tex = texture(uTexture, vUv);
+    if (uAlphaTexture == 1) tex = vec4(1.0, 1.0, 1.0, tex.r);
+  }
+  vec4 base = vColor * tex;
   vec3 rgb = base.rgb;
   if (uLit == 1) {
     vec3 n = normalize(vNormal);
@@ -64,10 +72,11 @@ void main() {
     float wrap = dot(n, -uLightDirection) * 0.5 + 0.5;
     wrap *= wrap;
     vec3 toEye = normalize(uEye - vWorld);
-    float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * 0.18;
+    float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+    float rim = edge * edge * edge * 0.18;
     rgb = base.rgb * (uAmbient + uLightColor * wrap) + rim * (uAmbient + uLightColor * 0.5);
   }
-  rgb += uEmission;
+  rgb += vEmission;
   if (uFog == 1) {
     float d = length(vWorld - uEye);
     float keep = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
@@ -98,6 +107,11 @@ uniform sampler2D uTexture;
 uniform int uAlphaTexture;
 out vec4 fragColor;
 void main() {
+  // Plain pieces (uv far outside the image) share textured batches and are drawn in their colour alone.
+  if (vUv.x < -4.0) {
+    fragColor = vColor;
+    return;
+  }
   vec4 tex = texture(uTexture, vUv);
   if (uAlphaTexture == 1) tex = vec4(1.0, 1.0, 1.0, tex.r);
   fragColor = vColor * tex;

@@ -19,6 +19,9 @@ enum SurfaceAttribute : GLuint {
   kAttrPosition = 0, kAttrNormal = 1, kAttrColor = 2, kAttrUv = 3,
   kAttrModel0 = 4,    // 4..7: model matrix columns
   kAttrNormal0 = 8,   // 8..10: normal matrix rows
+  kAttrInstanceColor = 11,
+  kAttrInstanceEmission = 12,
+  kInstanceAttributes = 9,  // 4..12
 };
 
 }  // namespace airside

@@ -26,8 +26,8 @@ void VertexLayout() {
   glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(DynamicVertex, uv));
 }
 
-// Dynamic geometry is already in world space: identity for the instance slots.
-void IdentityInstance() {
+// Dynamic geometry is already in world space: identity for the instance slots, and the command's colours.
+void IdentityInstance(const DrawCommand& c) {
   glVertexAttrib4f(kAttrModel0 + 0, 1, 0, 0, 0);
   glVertexAttrib4f(kAttrModel0 + 1, 0, 1, 0, 0);
   glVertexAttrib4f(kAttrModel0 + 2, 0, 0, 1, 0);
@@ -35,6 +35,8 @@ void IdentityInstance() {
   glVertexAttrib3f(kAttrNormal0 + 0, 1, 0, 0);
   glVertexAttrib3f(kAttrNormal0 + 1, 0, 1, 0);
   glVertexAttrib3f(kAttrNormal0 + 2, 0, 0, 1);
+  glVertexAttrib4f(kAttrInstanceColor, c.color.r, c.color.g, c.color.b, c.color.a);
+  glVertexAttrib3f(kAttrInstanceEmission, c.emission.r, c.emission.g, c.emission.b);
 }
 
 }  // namespace
@@ -46,9 +48,9 @@ GlRenderer::GlRenderer(std::unique_ptr<GlWindow> window) : window_(std::move(win
   uiProgram_ = BuildProgram(kUiVertexShader, kUiFragmentShader, "interface");
   if (surfaceProgram_) {
     auto loc = [&](const char* n) { return glGetUniformLocation(surfaceProgram_, n); };
-    u_ = {loc("uViewProjection"), loc("uColor"),  loc("uEmission"), loc("uTexture"),        loc("uAlphaTexture"),
-          loc("uLit"),            loc("uLightDirection"), loc("uLightColor"), loc("uAmbient"), loc("uEye"),
-          loc("uFog"),            loc("uFogColor"), loc("uFogRange")};
+    u_ = {loc("uViewProjection"), loc("uTexture"),    loc("uTextured"),     loc("uAlphaTexture"), loc("uLit"),
+          loc("uLightDirection"), loc("uLightColor"), loc("uAmbient"),      loc("uEye"),
+          loc("uFog"),            loc("uFogColor"),   loc("uFogRange")};
   }
   if (uiProgram_) {
     uiScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
@@ -111,7 +113,7 @@ GlRenderer::MeshGpu* GlRenderer::Upload(const Mesh* mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     VertexLayout();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (GLuint i = 0; i < 7; ++i) {
+    for (GLuint i = 0; i < kInstanceAttributes; ++i) {
       glEnableVertexAttribArray(kAttrModel0 + i);
       glVertexAttribDivisor(kAttrModel0 + i, 1);
     }
@@ -189,6 +191,9 @@ void GlRenderer::PointInstances(uint32_t first) {
   for (GLuint i = 0; i < 3; ++i)
     glVertexAttribPointer(kAttrNormal0 + i, 3, GL_FLOAT, GL_FALSE, stride,
                           (void*)(base + offsetof(InstanceData, normal0) + i * sizeof(vec4)));
+  glVertexAttribPointer(kAttrInstanceColor, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(InstanceData, color)));
+  glVertexAttribPointer(kAttrInstanceEmission, 3, GL_FLOAT, GL_FALSE, stride,
+                        (void*)(base + offsetof(InstanceData, emission)));
 }
 
 GLuint GlRenderer::ScreenTarget(glm::ivec2 drawable) {
@@ -318,6 +323,10 @@ void GlRenderer::DrawPass(RenderFrame& frame, const CameraPass& pass, glm::ivec2
   glUniform3f(u_.eye, pass.eye.x, pass.eye.y, pass.eye.z);
   bool blending = false;
   glDisable(GL_BLEND);
+  bool lit = true, alphaTexture = false, first = true;
+  TextureId texture = 0;
+  glUniform1i(u_.lit, 1);
+  glUniform1i(u_.alphaTexture, 0);
   for (uint32_t i = 0; i < pass.commandCount; ++i) {
     const DrawCommand& c = frame.commands[pass.firstCommand + i];
     if (c.count == 0) continue;
@@ -332,11 +341,14 @@ void GlRenderer::DrawPass(RenderFrame& frame, const CameraPass& pass, glm::ivec2
         glDepthMask(GL_TRUE);
       }
     }
-    glUniform4f(u_.color, c.color.r, c.color.g, c.color.b, c.color.a);
-    glUniform3f(u_.emission, c.emission.r, c.emission.g, c.emission.b);
-    glUniform1i(u_.lit, c.lit ? 1 : 0);
-    glUniform1i(u_.alphaTexture, c.alphaTexture ? 1 : 0);
-    BindTexture(c.texture);
+    // Only what changes between commands is sent again.
+    if (c.lit != lit) glUniform1i(u_.lit, (lit = c.lit) ? 1 : 0);
+    if (c.alphaTexture != alphaTexture) glUniform1i(u_.alphaTexture, (alphaTexture = c.alphaTexture) ? 1 : 0);
+    if (c.texture != texture || first) {
+      BindTexture(texture = c.texture);
+      glUniform1i(u_.textured, c.texture != 0 ? 1 : 0);
+    }
+    first = false;
     if (c.kind == DrawCommand::Kind::MeshInstances) {
       MeshGpu* g = Upload(c.mesh);
       glBindVertexArray(g->vao);
@@ -345,7 +357,7 @@ void GlRenderer::DrawPass(RenderFrame& frame, const CameraPass& pass, glm::ivec2
       frame.stats.triangles += long(g->indexCount / 3) * c.count;
     } else {
       glBindVertexArray(dynamicVao_);
-      IdentityInstance();
+      IdentityInstance(c);
       glDrawArrays(GL_TRIANGLES, GLint(c.first), GLsizei(c.count));
       frame.stats.triangles += c.count / 3;
     }

@@ -64,8 +64,8 @@ class GlRenderer final : public Renderer {
   std::unordered_map<const Mesh*, MeshGpu> meshes_;
   std::unordered_map<TextureId, TextureGpu> textures_;
   struct Uniforms {
-    GLint viewProjection, color, emission, texture, alphaTexture, lit, lightDirection, lightColor, ambient, eye,
-        fog, fogColor, fogRange;
+    GLint viewProjection, texture, textured, alphaTexture, lit, lightDirection, lightColor, ambient, eye, fog, fogColor,
+        fogRange;
   } u_{};
   GLint uiScreen_ = -1, uiTexture_ = -1, uiAlphaTexture_ = -1;
   long frames_ = 0;

@@ -57,6 +57,32 @@ TEST_F(GlRendererTest, RedBoxAtTheCentreIsRed) {
   EXPECT_EQ(RenderSystem::Current().stats().drawCalls, 1);
 }
 
+// One instanced draw, each object in its own material's colours (the main colour and the emission), and
+// the interface's text and plain pieces in one draw too.
+TEST_F(GlRendererTest, ObjectsOfOneMeshDrawTogetherInTheirOwnColours) {
+  struct Box { float x; Color color, emission; };
+  const Box boxes[] = {{-3, Color(1, 0, 0), Color::Black()},
+                       {0, Color(0, 1, 0), Color::Black()},
+                       {3, Color(0, 0, 0), Color(0, 0, 0.9f)}};
+  for (const Box& b : boxes) {
+    GameObject* g = CreatePrimitive(PrimitiveType::Cube, "Box", nullptr, b.color);
+    g->transform()->SetPosition({b.x, 0, 0});
+    g->transform()->SetLocalScale(vec3(2));
+    g->GetComponent<MeshRenderer>()->material()->emissionColor = b.emission;
+  }
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(RenderSystem::Current().stats().drawCalls, 1);
+  std::vector<glm::ivec3> seen;
+  for (const Box& b : boxes) seen.push_back(Pixel(int(vec2(camera->WorldToScreenPoint({b.x, 0, -1})).x), kSize / 2));
+  // Each box's own channel dominates (the light's rim adds a little grey to all of them).
+  auto dominant = [](glm::ivec3 c, int channel) {
+    return c[channel] > 2 * c[(channel + 1) % 3] && c[channel] > 2 * c[(channel + 2) % 3];
+  };
+  EXPECT_TRUE(dominant(seen[0], 0)) << seen[0].r << " " << seen[0].g << " " << seen[0].b;
+  EXPECT_TRUE(dominant(seen[1], 1)) << seen[1].r << " " << seen[1].g << " " << seen[1].b;
+  EXPECT_TRUE(dominant(seen[2], 2)) << "the emission shows on a black box: " << seen[2].r << " " << seen[2].g << " " << seen[2].b;
+}
+
 // A slanted edge: drawn straight to the window its pixels are the face or the background; multisampled they
 // blend in between, so the edge reads smooth.
 TEST_F(GlRendererTest, MultisamplingBlendsTheEdgesOfShapes) {

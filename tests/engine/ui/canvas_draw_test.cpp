@@ -34,7 +34,9 @@ TEST_F(CanvasDrawTest, CanvasesDrawInSortOrderAndSiblingsInOrder) {
   EXPECT_EQ(list.vertices[8].color, vec4(0, 0, 1, 1));
 }
 
-TEST_F(CanvasDrawTest, GroupAlphaMultipliesDownAndBatchesSplitOnlyOnTextureChanges) {
+// Plain pieces read no texture, so they ride along in the batch of the text or picture next to them; only two
+// different textures split a batch.
+TEST_F(CanvasDrawTest, GroupAlphaMultipliesDownAndBatchesSplitOnlyBetweenTwoTextures) {
   RectTransform* panel = Element("Panel", nullptr, {0.5f, 0.5f}, {0, 0}, {800, 800});
   panel->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
   RectTransform* inner = Element("Inner", panel, {0.5f, 0.5f}, {0, 0}, {600, 600});
@@ -45,13 +47,26 @@ TEST_F(CanvasDrawTest, GroupAlphaMultipliesDownAndBatchesSplitOnlyOnTextureChang
   RectTransform* label = Element("Label", inner, {0.5f, 0.5f}, {0, 0}, {400, 100});
   label->gameObject()->AddComponent<Text>()->text = "Go";
   Panel("Badge", inner, {1, 1}, {0, 0}, {50, 50});
+  ::airside::Image cpu;
+  cpu.width = cpu.height = 2;
+  cpu.rgba.assign(2 * 2 * 4, 255);
+  TextureId picture = engine.System<ImageRegistry>().Add(cpu);
+  Panel("Picture", inner, {0, 0}, {0, 0}, {50, 50})->sprite = picture;
+  Panel("Frame", inner, {0, 0}, {0, 0}, {60, 60});
   engine.Step(1 / 60.f);
   const UiDrawList& list = DrawList();
-  ASSERT_EQ(list.batches.size(), 3u);  // two plain images, the text, one more plain image
-  EXPECT_EQ(list.batches[0].indexCount, 12u);
-  EXPECT_TRUE(list.batches[1].alphaTexture);
-  EXPECT_FALSE(list.batches[2].alphaTexture);
+  ASSERT_EQ(list.batches.size(), 2u);  // two plain images, the text, one more plain image | the picture, a plain frame
+  EXPECT_TRUE(list.batches[0].alphaTexture);
+  EXPECT_EQ(list.batches[0].indexCount + list.batches[1].indexCount, list.indices.size());
+  EXPECT_EQ(list.batches[1].texture, picture);
+  EXPECT_FALSE(list.batches[1].alphaTexture);
+  EXPECT_EQ(list.batches[1].indexCount, 12u);
   EXPECT_NEAR(list.vertices[0].color.a, 0.8f * 0.25f, 1e-5f);
+  // The plain pieces are marked as such; the text and the picture keep their texture coordinates.
+  EXPECT_EQ(list.vertices[0].uv, kUiPlainUv);
+  EXPECT_GE(list.vertices[8].uv.x, 0);
+  EXPECT_EQ(list.vertices[list.vertices.size() - 8].uv, vec2(0, 1));
+  EXPECT_EQ(list.vertices.back().uv, kUiPlainUv);
 }
 
 TEST_F(CanvasDrawTest, SteadyInterfaceReusesItsBuffers) {
