@@ -78,6 +78,7 @@ GlRenderer::GlRenderer(std::unique_ptr<GlWindow> window) : window_(std::move(win
 
 GlRenderer::~GlRenderer() {
   window_->MakeCurrent();
+  if (previousFrame_) glDeleteSync(previousFrame_);
   DeleteScreenTarget();
   for (auto& [m, g] : meshes_) {
     glDeleteVertexArrays(1, &g.vao);
@@ -281,6 +282,25 @@ void GlRenderer::Render(RenderFrame& frame) {
   glBindVertexArray(0);
   ResolveScreen(drawable);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  EndFrame();
+}
+
+// Hands the frame to the GPU and lets at most one more frame queue behind it. Nothing presents an offscreen
+// frame, and a software rasteriser left alone keeps binning frame after frame: an offscreen run grew by about
+// a screen of memory per frame.
+void GlRenderer::EndFrame() {
+  GLsync submitted = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  if (previousFrame_) {
+    constexpr GLuint64 kPatienceNs = 10'000'000'000;  // a slow software frame takes a good part of a second
+    if (!frameWaitTimedOut_ &&
+        glClientWaitSync(previousFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, kPatienceNs) == GL_TIMEOUT_EXPIRED) {
+      frameWaitTimedOut_ = true;
+      Log::Warning("The GPU took over 10 s for a frame; frames are no longer held back for it");
+    }
+    glDeleteSync(previousFrame_);
+  }
+  previousFrame_ = submitted;
 }
 
 void GlRenderer::DrawPass(RenderFrame& frame, const CameraPass& pass, glm::ivec2 drawable) {

@@ -55,6 +55,7 @@ class GlRenderer final : public Renderer {
   GLuint ScreenTarget(glm::ivec2 drawable);
   void ResolveScreen(glm::ivec2 drawable);
   void DeleteScreenTarget();
+  void EndFrame();
 
   std::unique_ptr<GlWindow> window_;
   GLuint surfaceProgram_ = 0, uiProgram_ = 0;
@@ -76,6 +77,8 @@ class GlRenderer final : public Renderer {
     bool failed = false;  // could not be made: draw to the window directly from then on
   } msaa_;
   GLuint screenFbo_ = 0;
+  GLsync previousFrame_ = nullptr;  // the frame before the one just submitted, until the GPU has finished it
+  bool frameWaitTimedOut_ = false;
 };
 
 }  // namespace airside
