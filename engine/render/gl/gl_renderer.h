@@ -31,6 +31,8 @@ class GlRenderer final : public Renderer {
 
   // The last drawn screen image (drawable pixels, first row at the top, opaque).
   Image ReadScreen();
+  // Clears of the screen in the last frame: one, unless the first camera leaves part of it uncovered.
+  int screenClears() const { return screenClears_; }
 
  private:
   struct MeshGpu {
@@ -56,6 +58,7 @@ class GlRenderer final : public Renderer {
   void ResolveScreen(glm::ivec2 drawable);
   void DeleteScreenTarget();
   void EndFrame();
+  static bool FirstScreenPassCoversScreen(const RenderFrame& frame, glm::ivec2 drawable);
 
   std::unique_ptr<GlWindow> window_;
   GLuint surfaceProgram_ = 0, uiProgram_ = 0;
@@ -79,6 +82,7 @@ class GlRenderer final : public Renderer {
   GLuint screenFbo_ = 0;
   GLsync previousFrame_ = nullptr;  // the frame before the one just submitted, until the GPU has finished it
   bool frameWaitTimedOut_ = false;
+  int screenClears_ = 0;
 };
 
 }  // namespace airside

@@ -147,6 +147,31 @@ TEST_F(GlRendererTest, CameraDrawsIntoRenderTextureShownOnAQuad) {
   EXPECT_GT(edge.b, 200) << "the texture camera's blue background fills the rest of the quad";
 }
 
+// The first camera's background clears the screen; only where it leaves part of the screen uncovered (a
+// smaller viewport, a see-through background) is the screen cleared to black before it.
+TEST_F(GlRendererTest, TheScreenIsClearedOnceAFrame) {
+  struct Case {
+    const char* what;
+    Rect rect;
+    float alpha;
+    int clears;
+    glm::ivec3 corner;  // bottom-left pixel
+  };
+  const Case cases[] = {
+      {"full screen", {0, 0, 1, 1}, 1, 1, {0, 255, 0}},
+      {"right half", {0.5f, 0, 0.5f, 1}, 1, 2, {0, 0, 0}},
+      {"see-through background", {0, 0, 1, 1}, 0, 2, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    camera->rect = c.rect;
+    camera->backgroundColor = Color(0, 1, 0, c.alpha);
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(renderer->screenClears(), c.clears) << c.what;
+    EXPECT_EQ(Pixel(2, 2), c.corner) << c.what;
+    EXPECT_EQ(Pixel(kSize - 3, kSize / 2).g, c.alpha > 0 ? 255 : 0) << c.what << ": the camera's own background";
+  }
+}
+
 // Resident size of this process (what an offscreen run holds), in bytes.
 size_t ResidentBytes() {
   long pages = 0, resident = 0;
