@@ -262,7 +262,10 @@ void GlRenderer::Render(RenderFrame& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ++screenClears_;
   }
-  if (!ready()) return;
+  if (!ready()) {
+    EndFrame();
+    return;
+  }
 
   // Everything the frame needs, once.
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

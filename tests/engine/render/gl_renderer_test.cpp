@@ -185,6 +185,9 @@ size_t ResidentBytes() {
 // An offscreen run never presents a frame, so nothing but the renderer ends it: a driver left to itself
 // keeps every frame's work queued and the run grows by about a screen buffer per frame.
 TEST(GlRendererFrameEnd, OffscreenFramesDoNotPileUpInMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer keeps freed memory resident (its quarantine), so growth says nothing";
+#endif
   constexpr int kWidth = 540, kHeight = 960;
   for (const char* samples : {"0", "4"}) {
     Engine engine;
