@@ -1,5 +1,6 @@
 #include "app/window_loop.h"
 
+#include "app/frame_pacer.h"
 #include "app/frame_stats.h"
 #include "app/session_record.h"
 #include "app/signals.h"
@@ -177,6 +178,9 @@ int RunWindowLoop(Engine& engine, const AppOptions& o) {
   Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   FrameStats stats;
+  const Uint64 first = last;
+  FramePacer pacer;
+  double frameSeconds = 1.0 / 60.0;
   while (!engine.quitRequested && !QuitRequestedBySignal(engine)) {
     glm::ivec2 logical = gl->window().logicalSize();
     SDL_Event e;
@@ -197,7 +201,7 @@ int RunWindowLoop(Engine& engine, const AppOptions& o) {
     engine.screen.height = std::max(1, logical.y);
 
     int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-    double frameSeconds = 1.0 / double(fps);
+    frameSeconds = 1.0 / double(fps);
     Uint64 now = SDL_GetPerformanceCounter();
     double elapsed = double(now - last) / double(frequency);
     last = now;
@@ -210,14 +214,11 @@ int RunWindowLoop(Engine& engine, const AppOptions& o) {
     stats.Add(double(SDL_GetPerformanceCounter() - now) / double(frequency), engine.time.frameCount,
               SaveSeconds(engine) - savesBefore);
     if (LimitReached(engine, o)) break;
-
-    double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
-    double wait = frameSeconds - spent;
-    if (wait > 0.002) SDL_Delay(Uint32((wait - 0.001) * 1000));
-    while (double(SDL_GetPerformanceCounter() - now) / double(frequency) < frameSeconds) {
-    }
+    pacer.Wait(frameSeconds);
   }
   if (std::string summary = stats.Summary(); !summary.empty()) Log::Info(summary);
+  if (pacer.report().intervals > 0)
+    Log::Info(pacer.Describe(frameSeconds, double(SDL_GetPerformanceCounter() - first) / double(frequency)));
   if (shooting) {
     Log::Error("The run ended before frame " + std::to_string(o.screenshotFrame) + ": no screenshot written");
     return 2;

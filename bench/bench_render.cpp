@@ -1,6 +1,8 @@
-// Cost of submitting one frame: 500 primitives sharing 20 materials plus 100 interface elements.
+// Cost of one frame: 500 primitives sharing 20 materials plus 100 interface elements, built for the null
+// back end and drawn through OpenGL. Steady frames make no heap allocation ("allocs/frame" counter).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/camera/camera.h"
@@ -46,14 +48,18 @@ void BuildScene() {
   }
 }
 
+// Frames before the count starts: shaders compiled, meshes uploaded, lists at their size.
+constexpr int kWarmUpFrames = 120;
+
 void Report(benchmark::State& state, size_t allocsBefore) {
+  // Counted before the counters below, which allocate themselves.
+  const size_t allocs = bench::AllocationCount() - allocsBefore;
   const RenderStats& s = RenderSystem::Current().stats();
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["mesh_batches"] = s.meshBatches;
   state.counters["ui_draw_calls"] = s.uiDrawCalls;
   state.counters["visible"] = s.visibleRenderers;
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(double(bench::AllocationCount() - allocsBefore), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/frame"] = double(allocs) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 void BM_RenderFrameNull(benchmark::State& state) {
@@ -63,7 +69,7 @@ void BM_RenderFrameNull(benchmark::State& state) {
   engine.screen.height = 1920;
   RenderSystem::Current().SetBuildHeadlessFrames(true);  // this is the frame building being measured
   BuildScene();
-  engine.StepFrames(3);
+  engine.StepFrames(kWarmUpFrames);
   size_t allocs = bench::AllocationCount();
   for (auto _ : state) engine.Step(1 / 60.f);
   Report(state, allocs);
@@ -87,19 +93,17 @@ void BM_RenderFrameOffscreenGl(benchmark::State& state) {
   GlRenderer* raw = gl.get();
   RenderSystem::Current().SetRenderer(std::move(gl));
   BuildScene();
-  engine.StepFrames(3);
+  engine.StepFrames(kWarmUpFrames);
   size_t allocs = bench::AllocationCount();
-  // With pauseSwap the presented frame (where a software GPU rasterises) is left out of the figure.
-  const bool pauseSwap = state.range(0) != 0;
+  // The whole frame, rasterising included: the renderer ends each frame itself, so a swap left out of the
+  // timing would not leave the drawing out with it.
   for (auto _ : state) {
     engine.Step(1 / 60.f);
-    if (pauseSwap) state.PauseTiming();
     raw->window().Swap();
-    if (pauseSwap) state.ResumeTiming();
   }
   Report(state, allocs);
 }
-BENCHMARK(BM_RenderFrameOffscreenGl)->ArgName("submit_only")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameOffscreenGl)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -111,12 +111,15 @@ void FrameBuilder::Build(RenderSystem& system, RenderFrame& frame) {
   cameras_.clear();
   for (Camera* c : Camera::allCameras())
     if (c->isActiveAndEnabled()) cameras_.push_back(c);
-  // Offscreen cameras first so the screen can show what they drew this frame; then by depth.
-  std::stable_sort(cameras_.begin(), cameras_.end(), [&](Camera* a, Camera* b) {
+  // Offscreen cameras first so the screen can show what they drew this frame; then by depth. An insertion
+  // sort keeps equal cameras in their order without the buffer a stable sort allocates every frame.
+  auto before = [&](Camera* a, Camera* b) {
     bool ta = system.TargetTexture(a) != nullptr, tb = system.TargetTexture(b) != nullptr;
     if (ta != tb) return ta;
     return a->depth < b->depth;
-  });
+  };
+  for (size_t i = 1; i < cameras_.size(); ++i)
+    for (size_t j = i; j > 0 && before(cameras_[j], cameras_[j - 1]); --j) std::swap(cameras_[j], cameras_[j - 1]);
   for (Camera* camera : cameras_) {
     CameraPass pass;
     pass.view = camera->viewMatrix();
@@ -230,9 +233,13 @@ void FrameBuilder::BuildPass(RenderSystem& system, RenderFrame& frame, Camera* c
     transparent_.push_back({ViewDepth(pass.view, t->transform()->position()), 3, uint32_t(i)});
   }
 
-  // Transparent: far to near; neighbours with the same mesh and kind of surface still share a draw.
-  std::stable_sort(transparent_.begin(), transparent_.end(),
-                   [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+  // Transparent: far to near; neighbours with the same mesh and kind of surface still share a draw. Entries were
+  // added by kind, then index, so that order breaks ties as a stable sort would, without its buffer.
+  std::sort(transparent_.begin(), transparent_.end(), [](const Transparent& a, const Transparent& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    if (a.kind != b.kind) return a.kind < b.kind;
+    return a.index < b.index;
+  });
   for (const Transparent& t : transparent_) {
     switch (t.kind) {
       case 0: {

@@ -80,6 +80,7 @@ GlRenderer::GlRenderer(std::unique_ptr<GlWindow> window) : window_(std::move(win
 
 GlRenderer::~GlRenderer() {
   window_->MakeCurrent();
+  if (previousFrame_) glDeleteSync(previousFrame_);
   DeleteScreenTarget();
   for (auto& [m, g] : meshes_) {
     glDeleteVertexArrays(1, &g.vao);
@@ -258,10 +259,18 @@ void GlRenderer::Render(RenderFrame& frame) {
   glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, drawable.x, drawable.y);
-  glClearColor(0, 0, 0, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!ready()) return;
+  screenClears_ = 0;
+  // One clear a frame: a first camera that covers the screen with its background clears it anyway.
+  if (!ready() || !FirstScreenPassCoversScreen(frame, drawable)) {
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ++screenClears_;
+  }
+  if (!ready()) {
+    EndFrame();
+    return;
+  }
 
   // Everything the frame needs, once.
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -286,21 +295,58 @@ void GlRenderer::Render(RenderFrame& frame) {
   glBindVertexArray(0);
   ResolveScreen(drawable);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  EndFrame();
+}
+
+// Hands the frame to the GPU and lets at most one more frame queue behind it. Nothing presents an offscreen
+// frame, and a software rasteriser left alone keeps binning frame after frame: an offscreen run grew by about
+// a screen of memory per frame.
+void GlRenderer::EndFrame() {
+  GLsync submitted = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  if (previousFrame_) {
+    constexpr GLuint64 kPatienceNs = 10'000'000'000;  // a slow software frame takes a good part of a second
+    if (!frameWaitTimedOut_ &&
+        glClientWaitSync(previousFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, kPatienceNs) == GL_TIMEOUT_EXPIRED) {
+      frameWaitTimedOut_ = true;
+      Log::Warning("The GPU took over 10 s for a frame; frames are no longer held back for it");
+    }
+    glDeleteSync(previousFrame_);
+  }
+  previousFrame_ = submitted;
+}
+
+// The pixels a pass draws: its viewport, scaled from logical to drawable pixels on the screen.
+static glm::ivec4 PassRect(const RenderFrame& frame, const CameraPass& pass, glm::ivec2 drawable) {
+  float sx = 1, sy = 1;
+  if (!pass.target) {
+    sx = float(drawable.x) / float(std::max(1, frame.screenWidth));
+    sy = float(drawable.y) / float(std::max(1, frame.screenHeight));
+  }
+  return {GLint(pass.viewport.x * sx), GLint(pass.viewport.y * sy), GLsizei(pass.viewport.width * sx + 0.5f),
+          GLsizei(pass.viewport.height * sy + 0.5f)};
+}
+
+bool GlRenderer::FirstScreenPassCoversScreen(const RenderFrame& frame, glm::ivec2 drawable) {
+  for (const CameraPass& pass : frame.passes) {
+    if (pass.target) continue;
+    glm::ivec4 r = PassRect(frame, pass, drawable);
+    return pass.clearColor.a > 0 && r.x <= 0 && r.y <= 0 && r.x + r.z >= drawable.x && r.y + r.w >= drawable.y;
+  }
+  return false;
 }
 
 void GlRenderer::DrawPass(RenderFrame& frame, const CameraPass& pass, glm::ivec2 drawable) {
-  float sx = 1, sy = 1;
   if (pass.target) {
     TextureGpu* t = Texture(pass.target);
     if (!t || !t->fbo) return;
     glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
-    sx = float(drawable.x) / float(std::max(1, frame.screenWidth));
-    sy = float(drawable.y) / float(std::max(1, frame.screenHeight));
   }
-  GLint x = GLint(pass.viewport.x * sx), y = GLint(pass.viewport.y * sy);
-  GLsizei w = GLsizei(pass.viewport.width * sx + 0.5f), h = GLsizei(pass.viewport.height * sy + 0.5f);
+  const glm::ivec4 rect = PassRect(frame, pass, drawable);
+  const GLint x = rect.x, y = rect.y;
+  const GLsizei w = rect.z, h = rect.w;
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
@@ -312,6 +358,7 @@ void GlRenderer::DrawPass(RenderFrame& frame, const CameraPass& pass, glm::ivec2
     clear |= GL_COLOR_BUFFER_BIT;
   }
   glClear(clear);
+  if (!pass.target) ++screenClears_;
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

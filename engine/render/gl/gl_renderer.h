@@ -31,6 +31,8 @@ class GlRenderer final : public Renderer {
 
   // The last drawn screen image (drawable pixels, first row at the top, opaque).
   Image ReadScreen();
+  // Clears of the screen in the last frame: one, unless the first camera leaves part of it uncovered.
+  int screenClears() const { return screenClears_; }
 
  private:
   struct MeshGpu {
@@ -55,6 +57,8 @@ class GlRenderer final : public Renderer {
   GLuint ScreenTarget(glm::ivec2 drawable);
   void ResolveScreen(glm::ivec2 drawable);
   void DeleteScreenTarget();
+  void EndFrame();
+  static bool FirstScreenPassCoversScreen(const RenderFrame& frame, glm::ivec2 drawable);
 
   std::unique_ptr<GlWindow> window_;
   GLuint surfaceProgram_ = 0, uiProgram_ = 0;
@@ -76,6 +80,9 @@ class GlRenderer final : public Renderer {
     bool failed = false;  // could not be made: draw to the window directly from then on
   } msaa_;
   GLuint screenFbo_ = 0;
+  GLsync previousFrame_ = nullptr;  // the frame before the one just submitted, until the GPU has finished it
+  bool frameWaitTimedOut_ = false;
+  int screenClears_ = 0;
 };
 
 }  // namespace airside

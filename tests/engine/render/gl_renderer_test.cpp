@@ -1,5 +1,8 @@
 // Draws real frames through OpenGL (offscreen EGL or a display) and reads pixels back.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
@@ -168,6 +171,78 @@ TEST_F(GlRendererTest, CameraDrawsIntoRenderTextureShownOnAQuad) {
   EXPECT_GT(centre.g, 200);
   EXPECT_LT(centre.b, 60);
   EXPECT_GT(edge.b, 200) << "the texture camera's blue background fills the rest of the quad";
+}
+
+// The first camera's background clears the screen; only where it leaves part of the screen uncovered (a
+// smaller viewport, a see-through background) is the screen cleared to black before it.
+TEST_F(GlRendererTest, TheScreenIsClearedOnceAFrame) {
+  struct Case {
+    const char* what;
+    Rect rect;
+    float alpha;
+    int clears;
+    glm::ivec3 corner;  // bottom-left pixel
+  };
+  const Case cases[] = {
+      {"full screen", {0, 0, 1, 1}, 1, 1, {0, 255, 0}},
+      {"right half", {0.5f, 0, 0.5f, 1}, 1, 2, {0, 0, 0}},
+      {"see-through background", {0, 0, 1, 1}, 0, 2, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    camera->rect = c.rect;
+    camera->backgroundColor = Color(0, 1, 0, c.alpha);
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(renderer->screenClears(), c.clears) << c.what;
+    EXPECT_EQ(Pixel(2, 2), c.corner) << c.what;
+    EXPECT_EQ(Pixel(kSize - 3, kSize / 2).g, c.alpha > 0 ? 255 : 0) << c.what << ": the camera's own background";
+  }
+}
+
+// Resident size of this process (what an offscreen run holds), in bytes.
+size_t ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return size_t(resident) * size_t(sysconf(_SC_PAGESIZE));
+}
+
+// An offscreen run never presents a frame, so nothing but the renderer ends it: a driver left to itself
+// keeps every frame's work queued and the run grows by about a screen buffer per frame.
+TEST(GlRendererFrameEnd, OffscreenFramesDoNotPileUpInMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer keeps freed memory resident (its quarantine), so growth says nothing";
+#endif
+  constexpr int kWidth = 540, kHeight = 960;
+  for (const char* samples : {"0", "4"}) {
+    Engine engine;
+    engine.screen.width = kWidth;
+    engine.screen.height = kHeight;
+    std::string error;
+    GlWindowOptions wo;
+    wo.width = kWidth;
+    wo.height = kHeight;
+    wo.offscreen = true;
+    auto window = GlWindow::Create(wo, error);
+    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context here: " << error;
+    Settings::Set("render.msaa", samples);
+    RenderSystem::Current().SetRenderer(std::make_unique<GlRenderer>(std::move(window)));
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->AddComponent<Camera>()->backgroundColor = Color(0.2f, 0.3f, 0.4f, 1);
+    cam->transform()->SetPosition({0, 0, -12});
+    for (int i = 0; i < 120; ++i) {
+      GameObject* ball = CreatePrimitive(PrimitiveType::Sphere, "Ball", nullptr, Color(1, 0.5f, 0.2f));
+      ball->transform()->SetPosition({float(i % 12) - 5.5f, float(i / 12) - 4.5f, float(i % 3)});
+    }
+    engine.StepFrames(20);
+    const size_t before = ResidentBytes();
+    engine.StepFrames(40);
+    const size_t grown = ResidentBytes() > before ? ResidentBytes() - before : 0;
+    const size_t screenBuffer = size_t(kWidth) * kHeight * 4;
+    EXPECT_LT(grown, 8 * screenBuffer) << samples << " samples: grew " << grown / 1024 << " KB over 40 frames";
+    Settings::Remove("render.msaa");
+  }
 }
 
 }  // namespace
