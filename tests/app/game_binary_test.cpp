@@ -295,16 +295,25 @@ TEST_P(CrashReportTest, AFatalFaultLeavesAReportAndTheRecordAsItWas) {
     EXPECT_GT(Lines(report.substr(report.find("backtrace"))), 3) << report;
   }
 
-  // Only the crash folder is new, and the record is the earlier one with this launch counted.
+  // Only the crash folder is new, and the record is the earlier one, with this launch counted when the
+  // start-up's save had landed: saves are written on a worker, and one cut off by the crash leaves only its
+  // temporary beside the whole record, which the next start sweeps away.
   std::vector<std::string> filesAfter;
-  for (auto& e : std::filesystem::directory_iterator(dir.path()))
-    if (e.path().filename() != "crash") filesAfter.push_back(e.path().filename().string());
+  std::vector<std::string> temporaries;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = e.path().filename().string();
+    if (name == "crash") continue;
+    (name.find(".tmp-") != std::string::npos ? temporaries : filesAfter).push_back(name);
+  }
   std::sort(filesBefore.begin(), filesBefore.end());
   std::sort(filesAfter.begin(), filesAfter.end());
   EXPECT_EQ(filesAfter, filesBefore);
+  for (const std::string& t : temporaries) EXPECT_EQ(t.rfind("playerData.json.tmp-", 0) == 0 || t.rfind("preferences.json.tmp-", 0) == 0, true) << t;
   nlohmann::json after = nlohmann::json::parse(dir.Read("playerData.json"), nullptr, false);
   ASSERT_TRUE(after.is_object()) << dir.Read("playerData.json");
-  EXPECT_EQ(after.value("openCount", 0), before.value("openCount", 0) + 1);
+  const int launches = after.value("openCount", 0) - before.value("openCount", 0);
+  EXPECT_TRUE(launches == 0 || launches == 1) << "openCount went from " << before.value("openCount", 0) << " to "
+                                                << after.value("openCount", 0);
   after["openCount"] = before["openCount"];
   EXPECT_EQ(after, before);
 
@@ -312,7 +321,10 @@ TEST_P(CrashReportTest, AFatalFaultLeavesAReportAndTheRecordAsItWas) {
   EXPECT_EQ(next.Wait(), 0) << next.err();
   EXPECT_NE(next.err().find("A crash report from an earlier run is waiting: " + reports[0] + "\n"), std::string::npos)
       << next.err();
+  for (const std::string& t : temporaries) EXPECT_FALSE(std::filesystem::exists(dir / t)) << t << " was not swept";
 }
+
+void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.kind; }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CrashReportTest,

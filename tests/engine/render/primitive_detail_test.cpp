@@ -63,6 +63,7 @@ TEST(PrimitiveDetailTest, EveryLevelIsAClosedShapeOfTheSameSize) {
 class PrimitiveDetailFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    RenderSystem::Current().SetBuildHeadlessFrames(true);  // these tests read the frames
     engine.screen.width = 540;
     engine.screen.height = 960;
     GameObject* cam = GameObject::Create("Main Camera");

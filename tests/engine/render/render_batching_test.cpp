@@ -195,7 +195,7 @@ TEST_F(RenderBatchingTest, HeadlessFramesAreBuiltOnlyWhenAskedFor) {
     engine.StepFrames(2);
     const RenderStats& s = RenderSystem::Current().stats();
     EXPECT_EQ(s.visibleRenderers, asked ? 5 : 0);
-    EXPECT_EQ(s.meshBatches, asked ? 2 : 0);
+    EXPECT_EQ(s.meshBatches, asked ? 1 : 0);  // one mesh: one batch, whatever the materials' colours
     EXPECT_EQ(RenderSystem::Current().lastFrame().commands.empty(), !asked);
     if (asked) EXPECT_EQ(s.uiDrawCalls, 1);
     EXPECT_EQ(engine.System<ui::CanvasSystem>().Raycast({540, 960}), panel->GetComponent<ui::Image>());
@@ -203,7 +203,7 @@ TEST_F(RenderBatchingTest, HeadlessFramesAreBuiltOnlyWhenAskedFor) {
   // An explicit call builds the frame whatever was asked for.
   RenderSystem::Current().SetBuildHeadlessFrames(false);
   RenderSystem::Current().RenderNow();
-  EXPECT_EQ(RenderSystem::Current().stats().meshBatches, 2);
+  EXPECT_EQ(RenderSystem::Current().stats().meshBatches, 1);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ TEST_P(RenderBudgetTest, GameplayFrameStaysInsideTheBudget) {
   engine.log.stderrEnabled = false;
   engine.screen.width = c.width;
   engine.screen.height = c.height;
+  RenderSystem::Current().SetBuildHeadlessFrames(true);  // the budget is counted on built frames
   dir.Use();
   Settings::Set("offline", "1");
   Settings::Set("game.sequence", name);
