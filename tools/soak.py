@@ -99,8 +99,11 @@ def main():
 
     err_thread = threading.Thread(target=read_err, daemon=True)
     err_thread.start()
+    stdout_tail = []
     for line in proc.stdout:
         line = line.rstrip()
+        stdout_tail.append(line)
+        del stdout_tail[:-6]
         if line.startswith(LEVEL_LINE):
             rss = resident_kb(proc.pid)
             if rss is None:
@@ -126,7 +129,7 @@ def main():
     if status != 0 or len(samples) < args.levels:
         failed = True
         print(f"soak: FAILED: the game exited with status {status} after {len(samples)} of {args.levels} levels")
-        for line in stderr_tail:
+        for line in stdout_tail + stderr_tail:
             print("  " + line)
     if len(samples) >= warmup + 2:
         after = [p for p in samples if p[0] > warmup]
