@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/recent_list.h"
 #include "engine/core/time.h"
 
 namespace airside {
@@ -66,7 +67,7 @@ void Haptics::Play(int type) {
 }
 
 void Haptics::Play(HapticTypes type) {
-  played_.push_back({type, Time::frameCount()});
+  AppendRecent(played_, HapticRecord{type, Time::frameCount()}, kMaxRecords);
   if (rumble_ == Rumble::Unknown) OpenDevice();
   Pulse p = PulseFor(type);
   if (p.milliseconds <= 0) return;

@@ -2,6 +2,7 @@
 // Haptics: plays a haptic pattern as a rumble on the first device that offers one (a haptic device or a game
 // controller) and records every call with its frame, so tests and the bot can see what the player felt.
 // Without a device (always when headless) the calls are still recorded; the absence is logged once.
+// Only the latest kMaxRecords calls are kept: a long session must not grow with every haptic it played.
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -16,6 +17,9 @@ struct HapticRecord {
 
 class Haptics : public EngineSystem {
  public:
+  // The most recent calls kept in played(); older ones are dropped first.
+  static constexpr size_t kMaxRecords = 256;
+
   static Haptics& Current();
   ~Haptics() override;
 
@@ -23,9 +27,10 @@ class Haptics : public EngineSystem {
   // For values from outside: out-of-range values are logged and ignored.
   void Play(int type);
 
+  // Oldest first; at most kMaxRecords.
   const std::vector<HapticRecord>& played() const { return played_; }
   void ClearPlayed() { played_.clear(); }
-  int Count(HapticTypes type) const;
+  int Count(HapticTypes type) const;  // among the records kept
   bool deviceAvailable() const { return rumble_ != Rumble::None; }
 
   // Rumble strength (0..1) and duration for a pattern; None is silent.

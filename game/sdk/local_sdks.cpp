@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/recent_list.h"
 #include "engine/core/settings.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/network.h"
@@ -28,7 +29,7 @@ void LocalAttributionSdk::Start(const AttributionConfig& c) {
 }
 
 void LocalAttributionSdk::TrackEvent(const std::string& token) {
-  tracked.push_back(token);
+  airside::AppendRecent(tracked, token, kMaxTracked);
   Log::Info("[Attribution] event " + (token.empty() ? std::string("(no token)") : token));
   std::string url = airside::Settings::Get("attribution.url");
   if (url.empty() || !started_) return;
@@ -54,7 +55,7 @@ void LocalProgressionSdk::Initialize() {
 }
 
 void LocalProgressionSdk::AddProgressionEvent(ProgressionStatus status, const std::string& progression) {
-  events.push_back(std::string(ToString(status)) + ":" + progression);
+  airside::AppendRecent(events, std::string(ToString(status)) + ":" + progression, kMaxEvents);
   Log::Info(std::string("[Progression] ") + ToString(status) + " " + progression);
 }
 

@@ -17,8 +17,11 @@ class LocalAttributionSdk : public IAttributionSdk {
   bool started() const override { return started_; }
   void TrackEvent(const std::string& eventToken) override;
 
+  // The latest tokens kept in `tracked`.
+  static constexpr size_t kMaxTracked = 256;
+
   AttributionConfig config;
-  std::vector<std::string> tracked;  // tokens, oldest first
+  std::vector<std::string> tracked;  // tokens, oldest first, at most kMaxTracked
 
  private:
   bool started_ = false;
@@ -29,8 +32,11 @@ class LocalProgressionSdk : public IProgressionSdk {
   void Initialize() override;
   void AddProgressionEvent(ProgressionStatus status, const std::string& progression) override;
 
+  // The latest events kept in `events`.
+  static constexpr size_t kMaxEvents = 256;
+
   bool initialized = false;
-  std::vector<std::string> events;  // "Start:level_07", ...
+  std::vector<std::string> events;  // "Start:level_07", ..., oldest first, at most kMaxEvents
 };
 
 class LocalSocialSdk : public ISocialSdk {

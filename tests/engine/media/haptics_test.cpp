@@ -33,6 +33,23 @@ TEST(HapticsTest, RecordsTypeAndFrameAndClears) {
   EXPECT_TRUE(Haptics::Current().played().empty());
 }
 
+TEST(HapticsTest, KeepsOnlyTheLatestRecords) {
+  Engine engine;
+  const size_t extra = 10;
+  for (size_t i = 0; i < Haptics::kMaxRecords + extra; ++i) {
+    Haptics::Current().Play(i < extra ? HapticTypes::Failure : HapticTypes::Selection);
+    engine.Step(1 / 60.f);
+  }
+  const auto& played = Haptics::Current().played();
+  ASSERT_EQ(played.size(), Haptics::kMaxRecords);
+  EXPECT_EQ(Haptics::Current().Count(HapticTypes::Failure), 0) << "the oldest records go first";
+  EXPECT_EQ(played.front().frame, long(extra));
+  EXPECT_EQ(played.back().frame, long(Haptics::kMaxRecords + extra - 1));
+  Haptics::Current().Play(HapticTypes::Success);
+  EXPECT_EQ(played.size(), Haptics::kMaxRecords);
+  EXPECT_EQ(played.back().type, HapticTypes::Success);
+}
+
 TEST(HapticsTest, TypesKeepTheirValuesAndBadOnesAreIgnored) {
   Engine engine;
   LogCapture log;

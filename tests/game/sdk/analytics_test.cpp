@@ -160,6 +160,21 @@ TEST_F(LevelEventsTest, UnknownAttributionNameIsTrackedWithEmptyToken) {
   EXPECT_EQ(attribution->tracked[1], MirelSdk::MirelCore::instance()->config_data.TokenFor("rw_keys"));
 }
 
+TEST_F(LevelEventsTest, TrackedAndProgressionRecordsKeepOnlyTheLatest) {
+  const size_t extra = 3;
+  for (size_t i = 0; i < MirelSdk::LocalAttributionSdk::kMaxTracked + extra; ++i)
+    attribution->TrackEvent("token" + std::to_string(i));
+  ASSERT_EQ(attribution->tracked.size(), MirelSdk::LocalAttributionSdk::kMaxTracked);
+  EXPECT_EQ(attribution->tracked.front(), "token" + std::to_string(extra));
+  EXPECT_EQ(attribution->tracked.back(), "token" + std::to_string(MirelSdk::LocalAttributionSdk::kMaxTracked + extra - 1));
+
+  for (size_t i = 0; i < MirelSdk::LocalProgressionSdk::kMaxEvents + extra; ++i)
+    progression->AddProgressionEvent(MirelSdk::ProgressionStatus::Start, "level_" + std::to_string(i));
+  ASSERT_EQ(progression->events.size(), MirelSdk::LocalProgressionSdk::kMaxEvents);
+  EXPECT_EQ(progression->events.front(), "Start:level_" + std::to_string(extra));
+  EXPECT_EQ(progression->events.back(), "Start:level_" + std::to_string(MirelSdk::LocalProgressionSdk::kMaxEvents + extra - 1));
+}
+
 TEST_F(LevelEventsTest, ReviewIsRequestedAtStartLevelThenEveryLoop) {
   MirelSdk::MirelCore* core = MirelSdk::MirelCore::instance();
   core->reviewStartLevel = 3;
