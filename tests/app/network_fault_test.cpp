@@ -117,6 +117,9 @@ TEST_P(NetworkFaultTest, TheGameGoesOnAndSaysWhatWentWrong) {
           << "a request waited on the late answer past the player's limit";
       break;
     case Fault::huge: {
+#if defined(__SANITIZE_ADDRESS__)
+      break;  // the address sanitizer keeps freed buffers resident (its quarantine): peaks say nothing there
+#endif
       // The same run without the service: a capped answer leaves the peak where it is.
       std::filesystem::create_directories(dir.path() + "/plain");
       GameProcess plain(AIRSIDE_BINARY, Autoplay(dir.path() + "/plain", LevelsFor(fault)));

@@ -281,8 +281,8 @@ void BuildCabinEnd(Transform* cabin) {
       cabin::BuildSeat(cabin, "BackSeat", {ColumnX(col), 0, kRow0 + row * kRowStep});
   props::PalettePiece(P::Cube, "Bulkhead", cabin, {0, 3.6f, 8.6f}, {4.8f, 7.2f, 0.2f}, PaletteSlot::safe);
   props::Piece(P::Cube, "Curtain", cabin, {0, 1.1f, 8.48f}, {0.9f, 2.2f, 0.04f}, Color::FromHex(0x3D6FB6));
-  props::GlowPiece(P::Cube, "ExitSign", cabin, {0, 2.6f, 8.48f}, {0.7f, 0.22f, 0.03f}, Color::FromHex(0x4CD964));
-  props::Label("Exit", cabin, "EXIT", {0, 2.6f, 8.45f}, 0.16f, Color::White());
+  props::GlowPiece(P::Cube, "ExitSign", cabin, {0, 1.95f, 8.46f}, {0.7f, 0.22f, 0.03f}, Color::FromHex(0x4CD964));
+  props::Label("Exit", cabin, "EXIT", {0, 1.95f, 8.43f}, 0.16f, Color::White());
   // The bulkhead screen with the flight map.
   props::Piece(P::Cube, "ScreenFrame", cabin, {0, 4.3f, 8.48f}, {2.7f, 1.6f, 0.04f}, Color::FromHex(0x27304A));
   props::GlowPiece(P::Cube, "Screen", cabin, {0, 4.3f, 8.45f}, {2.5f, 1.4f, 0.02f}, Color::FromHex(0x2E5E8C));

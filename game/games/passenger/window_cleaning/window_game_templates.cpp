@@ -107,7 +107,8 @@ void BuildNose(Transform* level) {
   // The airline's name under the windscreen and a dark anti-glare band above it.
   props::Label("Livery", level, "AIRSIDE", {0, 0.95f, kGlassZ - 0.32f}, 0.75f, Color::FromHex(0x27304A));
   props::Piece(P::Cube, "AntiGlare", level, {0, 8.55f, kGlassZ - 0.31f}, {7.6f, 0.5f, 0.02f}, Color::FromHex(0x39405A));
-  props::Label("FlightNo", level, "AS 1080", {-2.4f, 9.35f, kGlassZ - 0.32f}, 0.32f, Color::FromHex(0x5B6274));
+  // The flight number on the band, below the corner the home button covers.
+  props::Label("FlightNo", level, "AS 1080", {-2.5f, 8.55f, kGlassZ - 0.33f}, 0.28f, Color::FromHex(0xC9CFDB));
   // Window frames: a centre post and a rim round the panes.
   const Color frame = Color::FromHex(0x2B2F3A);
   props::Piece(P::Cube, "Post", level, {0, 5.35f, kGlassZ - 0.05f}, {0.22f, 5.6f, 0.1f}, frame);
