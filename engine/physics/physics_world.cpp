@@ -237,7 +237,7 @@ void PhysicsWorld::Impl::TearDown(BodyRec& rec) {
 
 void PhysicsWorld::Impl::RebuildDirty() {
   if (dirty.empty()) return;
-  std::vector<Ref<GameObject>> todo;
+  std::vector<Ref<GameObject>>& todo = rebuilding;  // kept between steps, as is dirty: no allocation
   todo.swap(dirty);
   std::sort(todo.begin(), todo.end(), [](const Ref<GameObject>& a, const Ref<GameObject>& b) {
     return a.handle().index < b.handle().index;
@@ -245,7 +245,22 @@ void PhysicsWorld::Impl::RebuildDirty() {
   todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
   for (auto& r : todo)
     if (GameObject* go = r.Get()) Rebuild(go);
+  todo.clear();
   dirty.clear();  // tearing down during the rebuild re-marks the objects just rebuilt
+}
+
+bool PhysicsWorld::Impl::Resize(size_t slot, vec3 scale) {
+  ColliderRec& rec = *colliders[slot];
+  // A collider inside a dynamic body shapes the body's mass and compound: that body is built anew.
+  if (!rec.object || rec.body) return false;
+  ColliderWatch& w = watch[slot];
+  if (!ResizeShape(rec.built, w.shape, scale)) return false;
+  w.scale = scale;
+  // Contact points remembered on the old surface would outlive the overlap: the pairs start afresh, as
+  // they would for a new object.
+  if (btBroadphaseProxy* proxy = rec.object->getBroadphaseHandle())
+    world.getPairCache()->cleanProxyFromPairs(proxy, &parts.dispatcher);
+  return true;
 }
 
 void PhysicsWorld::Impl::PlaceStandalone(ColliderRec& rec, const Transform* t) {
@@ -270,7 +285,8 @@ void PhysicsWorld::Impl::Rebuild(GameObject* go) {
   Transform* t = go->transform();
   Rigidbody* rb = nullptr;
   BodyRec* brec = nullptr;
-  std::vector<ColliderRec*> recs;
+  std::vector<ColliderRec*>& recs = rebuildColliders;
+  recs.clear();
   for (auto& comp : go->components()) {
     if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->physicsSlot_ >= 0)
       recs.push_back(colliders[size_t(c->physicsSlot_)].get());
@@ -382,7 +398,7 @@ void PhysicsWorld::Impl::Sync() {
         continue;
       }
       vec3 s = t->lossyScale();
-      changed = glm::any(glm::greaterThan(glm::abs(s - w.scale), vec3(1e-5f)));
+      changed = glm::any(glm::greaterThan(glm::abs(s - w.scale), vec3(1e-5f))) && !Resize(i, s);
     }
     if (changed) MarkDirty(go);
     else if (moved && colliders[i]->object) {

@@ -99,6 +99,9 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::ColliderWatch> watch;  // watch[i] belongs to colliders[i]
   std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies;
   std::vector<Ref<GameObject>> dirty;
+  // Scratch of the rebuilds, kept so that a step that rebuilds allocates nothing.
+  std::vector<Ref<GameObject>> rebuilding;
+  std::vector<physics_detail::ColliderRec*> rebuildColliders;
   physics_detail::ContactTracker contacts;
   std::vector<physics_detail::RawContact> rawScratch;
   long syncedFrame = -1;
@@ -108,6 +111,8 @@ struct PhysicsWorld::Impl {
   void Sync();
   void RebuildDirty();
   void Rebuild(GameObject* go);
+  // Gives the standalone collider in the slot its size at a new scale in place; false when it must be rebuilt.
+  bool Resize(size_t slot, vec3 scale);
   void TearDown(physics_detail::ColliderRec& rec);
   void TearDown(physics_detail::BodyRec& rec);
   void PlaceStandalone(physics_detail::ColliderRec& rec, const Transform* t);
