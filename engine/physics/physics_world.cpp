@@ -111,7 +111,15 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::Register(Collider* c) {
   AIRSIDE_ASSERT(c->physicsSlot_ < 0, "a collider registers once per enable");
-  auto rec = std::make_unique<ColliderRec>();
+  // Pooled objects enable and disable their colliders all the time: their records are reused.
+  std::unique_ptr<ColliderRec> rec;
+  if (impl_->spareColliders.empty()) {
+    rec = std::make_unique<ColliderRec>();
+  } else {
+    rec = std::move(impl_->spareColliders.back());
+    impl_->spareColliders.pop_back();
+    *rec = ColliderRec{};
+  }
   rec->kind = kColliderProxy;
   rec->owner = c->gameObject();
   rec->collider = c;
@@ -132,6 +140,7 @@ void PhysicsWorld::Unregister(Collider* c) {
   if (rec.body) impl_->TearDown(*rec.body);
   impl_->TearDown(rec);
   impl_->contacts.Forget(c);
+  impl_->spareColliders.push_back(std::move(list[slot]));
   if (slot + 1 != list.size()) {
     list[slot] = std::move(list.back());
     impl_->watch[slot] = impl_->watch.back();

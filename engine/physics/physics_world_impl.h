@@ -97,6 +97,7 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld& world = parts.world;
   std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders;
   std::vector<physics_detail::ColliderWatch> watch;  // watch[i] belongs to colliders[i]
+  std::vector<std::unique_ptr<physics_detail::ColliderRec>> spareColliders;  // unregistered, torn down
   std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies;
   std::vector<Ref<GameObject>> dirty;
   // Scratch of the rebuilds, kept so that a step that rebuilds allocates nothing.
