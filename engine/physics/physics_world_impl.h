@@ -9,6 +9,7 @@
 #include "engine/physics/bullet_shapes.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/trigger_dispatcher.h"
 
 namespace airside {
 
@@ -83,7 +84,7 @@ struct PairFilter : btOverlapFilterCallback {
 
 struct WorldParts {
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  TriggerDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
