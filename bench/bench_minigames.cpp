@@ -27,10 +27,18 @@ namespace {
 
 // Boots the game on a fresh data folder, lets the bot reach the given sub-game and start its level. `load`
 // runs before every measured frame of play (to keep a scene as busy as its worst case).
+void Play(benchmark::State& state, const std::string& dir, const std::string& subGame, const std::function<void()>& load);
+
 void FrameCost(benchmark::State& state, const std::string& subGame, const std::function<void()>& load = {}) {
   bench::SetTarget(state, "0.15 ms");
   std::string dir = (std::filesystem::temp_directory_path() / ("airside-bench-" + subGame)).string();
   std::filesystem::remove_all(dir);
+  Play(state, dir, subGame, load);
+  // Only once the engine is gone: its save writer may still be writing into the folder until then.
+  std::filesystem::remove_all(dir);
+}
+
+void Play(benchmark::State& state, const std::string& dir, const std::string& subGame, const std::function<void()>& load) {
   Engine engine;
   auto playing = [&] { return bench::Playing(subGame); };
   if (!bench::StartPlaying(engine, dir, subGame)) {
@@ -56,7 +64,6 @@ void FrameCost(benchmark::State& state, const std::string& subGame, const std::f
       state.ResumeTiming();
     }
   }
-  std::filesystem::remove_all(dir);
   if (frameAllocs.empty()) return;
   size_t total = 0, allocating = 0;
   for (size_t n : frameAllocs) {

@@ -26,4 +26,8 @@ struct BuiltShape {
 // (dynamic bodies cannot use concave meshes). Returns nothing, with a log line, for an unusable mesh.
 std::optional<BuiltShape> BuildShape(const Collider& c, const ColliderShape& desc, vec3 scale, bool forceConvex);
 
+// Gives a built box, sphere or capsule the size it has at a new world scale, in place, as BuildShape would
+// have built it. False for a mesh (its triangles are scaled when built) or a shape that was never built.
+bool ResizeShape(BuiltShape& built, const ColliderShape& desc, vec3 scale);
+
 }  // namespace airside::physics_detail

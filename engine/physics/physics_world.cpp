@@ -111,7 +111,15 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::Register(Collider* c) {
   AIRSIDE_ASSERT(c->physicsSlot_ < 0, "a collider registers once per enable");
-  auto rec = std::make_unique<ColliderRec>();
+  // Pooled objects enable and disable their colliders all the time: their records are reused.
+  std::unique_ptr<ColliderRec> rec;
+  if (impl_->spareColliders.empty()) {
+    rec = std::make_unique<ColliderRec>();
+  } else {
+    rec = std::move(impl_->spareColliders.back());
+    impl_->spareColliders.pop_back();
+    *rec = ColliderRec{};
+  }
   rec->kind = kColliderProxy;
   rec->owner = c->gameObject();
   rec->collider = c;
@@ -132,6 +140,7 @@ void PhysicsWorld::Unregister(Collider* c) {
   if (rec.body) impl_->TearDown(*rec.body);
   impl_->TearDown(rec);
   impl_->contacts.Forget(c);
+  impl_->spareColliders.push_back(std::move(list[slot]));
   if (slot + 1 != list.size()) {
     list[slot] = std::move(list.back());
     impl_->watch[slot] = impl_->watch.back();
@@ -237,7 +246,7 @@ void PhysicsWorld::Impl::TearDown(BodyRec& rec) {
 
 void PhysicsWorld::Impl::RebuildDirty() {
   if (dirty.empty()) return;
-  std::vector<Ref<GameObject>> todo;
+  std::vector<Ref<GameObject>>& todo = rebuilding;  // kept between steps, as is dirty: no allocation
   todo.swap(dirty);
   std::sort(todo.begin(), todo.end(), [](const Ref<GameObject>& a, const Ref<GameObject>& b) {
     return a.handle().index < b.handle().index;
@@ -245,7 +254,22 @@ void PhysicsWorld::Impl::RebuildDirty() {
   todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
   for (auto& r : todo)
     if (GameObject* go = r.Get()) Rebuild(go);
+  todo.clear();
   dirty.clear();  // tearing down during the rebuild re-marks the objects just rebuilt
+}
+
+bool PhysicsWorld::Impl::Resize(size_t slot, vec3 scale) {
+  ColliderRec& rec = *colliders[slot];
+  // A collider inside a dynamic body shapes the body's mass and compound: that body is built anew.
+  if (!rec.object || rec.body) return false;
+  ColliderWatch& w = watch[slot];
+  if (!ResizeShape(rec.built, w.shape, scale)) return false;
+  w.scale = scale;
+  // Contact points remembered on the old surface would outlive the overlap: the pairs start afresh, as
+  // they would for a new object.
+  if (btBroadphaseProxy* proxy = rec.object->getBroadphaseHandle())
+    world.getPairCache()->cleanProxyFromPairs(proxy, &parts.dispatcher);
+  return true;
 }
 
 void PhysicsWorld::Impl::PlaceStandalone(ColliderRec& rec, const Transform* t) {
@@ -270,7 +294,8 @@ void PhysicsWorld::Impl::Rebuild(GameObject* go) {
   Transform* t = go->transform();
   Rigidbody* rb = nullptr;
   BodyRec* brec = nullptr;
-  std::vector<ColliderRec*> recs;
+  std::vector<ColliderRec*>& recs = rebuildColliders;
+  recs.clear();
   for (auto& comp : go->components()) {
     if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->physicsSlot_ >= 0)
       recs.push_back(colliders[size_t(c->physicsSlot_)].get());
@@ -382,7 +407,7 @@ void PhysicsWorld::Impl::Sync() {
         continue;
       }
       vec3 s = t->lossyScale();
-      changed = glm::any(glm::greaterThan(glm::abs(s - w.scale), vec3(1e-5f)));
+      changed = glm::any(glm::greaterThan(glm::abs(s - w.scale), vec3(1e-5f))) && !Resize(i, s);
     }
     if (changed) MarkDirty(go);
     else if (moved && colliders[i]->object) {

@@ -9,6 +9,7 @@
 #include "engine/physics/bullet_shapes.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/trigger_dispatcher.h"
 
 namespace airside {
 
@@ -83,7 +84,7 @@ struct PairFilter : btOverlapFilterCallback {
 
 struct WorldParts {
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  TriggerDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -97,8 +98,12 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld& world = parts.world;
   std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders;
   std::vector<physics_detail::ColliderWatch> watch;  // watch[i] belongs to colliders[i]
+  std::vector<std::unique_ptr<physics_detail::ColliderRec>> spareColliders;  // unregistered, torn down
   std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies;
   std::vector<Ref<GameObject>> dirty;
+  // Scratch of the rebuilds, kept so that a step that rebuilds allocates nothing.
+  std::vector<Ref<GameObject>> rebuilding;
+  std::vector<physics_detail::ColliderRec*> rebuildColliders;
   physics_detail::ContactTracker contacts;
   std::vector<physics_detail::RawContact> rawScratch;
   long syncedFrame = -1;
@@ -108,6 +113,8 @@ struct PhysicsWorld::Impl {
   void Sync();
   void RebuildDirty();
   void Rebuild(GameObject* go);
+  // Gives the standalone collider in the slot its size at a new scale in place; false when it must be rebuilt.
+  bool Resize(size_t slot, vec3 scale);
   void TearDown(physics_detail::ColliderRec& rec);
   void TearDown(physics_detail::BodyRec& rec);
   void PlaceStandalone(physics_detail::ColliderRec& rec, const Transform* t);

@@ -208,8 +208,12 @@ void FrameBuilder::BuildPass(RenderSystem& system, RenderFrame& frame, Camera* c
     ++frame.stats.meshBatches;
     i = j;
   }
-  std::stable_sort(opaqueBatches_.begin(), opaqueBatches_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Batches were made in order of their first instance, so that breaks ties as a stable sort would, without
+  // the buffer it allocates every frame.
+  std::sort(opaqueBatches_.begin(), opaqueBatches_.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return a.second.first < b.second.first;
+  });
   for (const auto& batch : opaqueBatches_) frame.commands.push_back(batch.second);
 
   // Effects are blended: they join the transparent list.

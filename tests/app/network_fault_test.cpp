@@ -61,8 +61,9 @@ const Service kServices[] = {
 
 // Two levels show the game went on after the first level's events were sent. A request that is never
 // answered ends at the time limit, which is wall time: the run plays long enough to see that end (a
-// headless level takes well under a fifth of a second, so eight levels could all be over within the limit).
-int LevelsFor(Fault fault) { return fault == Fault::delay ? 24 : 2; }
+// headless level takes well under a twentieth of a second, so two dozen levels could all be over within the
+// limit).
+int LevelsFor(Fault fault) { return fault == Fault::delay ? 72 : 2; }
 
 std::vector<std::string> Autoplay(const std::string& dataDir, int levels, std::vector<std::string> more = {}) {
   std::vector<std::string> args = {"--headless", "--data-dir", dataDir, "--autoplay", std::to_string(levels), "--seed", "7",

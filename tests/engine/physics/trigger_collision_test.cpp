@@ -132,6 +132,32 @@ TEST_F(TriggerTest, SolidsWithoutRigidBodiesDoNotCollide) {
   EXPECT_TRUE(la->events.empty());
 }
 
+// A sphere and a turned box, either of them the trigger, overlap exactly where their shapes do: the sphere's
+// centre deep inside, near a face, near an edge (the box has sharp edges), or just clear of them.
+TEST(TriggerShapeTest, SphereAndTurnedBoxOverlapWhereTheirShapesDo) {
+  struct Case { const char* where; vec3 local; bool overlaps; };
+  const Case cases[] = {
+      {"deep inside", {0.3f, 0.2f, 0}, true},
+      {"inside a face", {2.4f, 0, 0}, true},
+      {"clear of a face", {2.6f, 0, 0}, false},
+      {"inside an edge", {2.3f, 1.3f, 0}, true},   // 0.42 from the edge
+      {"clear of an edge", {2.4f, 1.4f, 0}, false},  // 0.57 from the edge
+      {"under the bottom", {0, -1.45f, 0.5f}, true},
+  };
+  const quat turn = glm::angleAxis(glm::radians(30.0f), glm::normalize(vec3(0, 1, 0.3f)));
+  for (bool sphereIsTrigger : {false, true})
+    for (const Case& c : cases) {
+      Engine engine;
+      BoxCollider* box = MakeBox("box", {1, 2, 3}, {4, 2, 2}, !sphereIsTrigger);
+      box->transform()->SetRotation(turn);
+      auto* log = box->gameObject()->AddComponent<ContactLog>();
+      MakeSphere("ball", vec3(1, 2, 3) + turn * c.local, 0.5f, sphereIsTrigger);
+      engine.Step(0.02f);
+      EXPECT_EQ(log->Count("enter:ball"), c.overlaps ? 1 : 0)
+          << c.where << (sphereIsTrigger ? ", the sphere the trigger" : ", the box the trigger");
+    }
+}
+
 TEST(CollisionTest, FallingBodyHitsGroundThenRestsThenLeaves) {
   Engine engine;
   auto* ground = MakeBox("ground", {0, -0.5f, 0}, {10, 1, 10});
