@@ -59,4 +59,24 @@ bool BotTouch::TapWorld(vec3 worldPoint) {
   return true;
 }
 
+HeldFinger::~HeldFinger() {
+  if (down_) InputInjector::Release(at_);
+}
+
+void HeldFinger::To(BotTouch& touch, vec2 p) {
+  at_ = p;
+  if (down_) {
+    touch.Move(p);
+    return;
+  }
+  touch.Press(p);
+  down_ = true;
+}
+
+void HeldFinger::Lift(BotTouch& touch) {
+  if (!down_) return;
+  touch.Release(at_);
+  down_ = false;
+}
+
 }  // namespace airside::game

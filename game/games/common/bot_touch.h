@@ -33,4 +33,22 @@ class BotTouch {
   int taps_ = 0;
 };
 
+// A finger kept on the screen across ticks (a drag, a joystick): pressed where it first goes, moved after, and
+// lifted by Lift or, should the strategy go first, when it goes, so no press outlives the level it played.
+class HeldFinger {
+ public:
+  HeldFinger() = default;
+  HeldFinger(const HeldFinger&) = delete;
+  HeldFinger& operator=(const HeldFinger&) = delete;
+  ~HeldFinger();
+  // Presses at the point while the finger is up, moves it there while it is down.
+  void To(BotTouch& touch, vec2 screenPoint);
+  void Lift(BotTouch& touch);
+  bool down() const { return down_; }
+
+ private:
+  bool down_ = false;
+  vec2 at_{0};
+};
+
 }  // namespace airside::game

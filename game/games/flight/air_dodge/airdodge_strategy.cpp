@@ -81,10 +81,6 @@ float Gap(vec2 p, const Blocker& b) {
 
 class AirdodgeStrategy : public BotStrategy {
  public:
-  ~AirdodgeStrategy() override {
-    if (holding_) InputInjector::Release(finger_);
-  }
-
   void Begin(SubGame&, BotTouch&, RandomSource& random) override {
     mistake_ = LevelPlayedWrongly(random);
   }
@@ -96,7 +92,7 @@ class AirdodgeStrategy : public BotStrategy {
     Camera* camera = Camera::main();
     if (!controller || !level || !camera || !controller->planeTransform) return;
     if (!controller->canRun || subGame.state != SubGame::State::play) {
-      LetGo(touch);
+      finger_.Lift(touch);
       return;
     }
     played_ += Time::deltaTime();
@@ -105,22 +101,10 @@ class AirdodgeStrategy : public BotStrategy {
     // The finger sits below the plane by the controller's offset, at its projection depth.
     vec3 eye = camera->transform()->position();
     vec3 finger{target.x, target.y - controller->verticalOffset, eye.z + controller->zDistance};
-    finger_ = vec2(camera->WorldToScreenPoint(finger));
-    if (!holding_) {
-      touch.Press(finger_);
-      holding_ = true;
-    } else {
-      touch.Move(finger_);
-    }
+    finger_.To(touch, vec2(camera->WorldToScreenPoint(finger)));
   }
 
  private:
-  void LetGo(BotTouch& touch) {
-    if (!holding_) return;
-    touch.Release(finger_);
-    holding_ = false;
-  }
-
   // The spot of the window that keeps the plane clearest of everything on its way in, judged where the plane
   // will have got to by the time each arrives; drawn to the next ring when that is safe.
   vec2 Clear(const AirdodgeLevel& level, vec3 plane) {
@@ -181,9 +165,8 @@ class AirdodgeStrategy : public BotStrategy {
   }
 
   bool mistake_ = false;
-  bool holding_ = false;
   float played_ = 0;
-  vec2 finger_{0};
+  HeldFinger finger_;
   BlockerScan scan_;
   std::vector<AirdodgeRing*> rings_;
 };

@@ -19,10 +19,6 @@ constexpr float kArrived = 0.3f;
 
 class RopeAroundStrategy : public BotStrategy {
  public:
-  ~RopeAroundStrategy() override {
-    if (holding_) InputInjector::Release(finger_);
-  }
-
   void Begin(SubGame&, BotTouch&, RandomSource& random) override {
     detour_ = LevelPlayedWrongly(random);
   }
@@ -33,7 +29,7 @@ class RopeAroundStrategy : public BotStrategy {
     RopeAroundLevel* level = game ? game->currentLevel.Get() : nullptr;
     if (!game || !stick || !level || !game->player) return;
     if (game->hasWon) {
-      LetGo(touch);
+      finger_.Lift(touch);
       return;
     }
     if (waypoints_.empty()) Plan(*game, *level);
@@ -50,23 +46,14 @@ class RopeAroundStrategy : public BotStrategy {
     // Screen up is the yard's far side: the finger goes where the character should walk.
     vec2 dir = glm::normalize(vec2(d.x, d.z));
     vec2 p = vec2(area) + dir * stick->joystickAreaMaxRadius;
-    if (!holding_) {
-      finger_ = vec2(stick->initialPosition);
-      touch.Press(finger_);
-      holding_ = true;
+    if (!finger_.down()) {
+      finger_.To(touch, vec2(stick->initialPosition));
       return;
     }
-    finger_ = p;
-    touch.Move(finger_);
+    finger_.To(touch, p);
   }
 
  private:
-  void LetGo(BotTouch& touch) {
-    if (!holding_) return;
-    touch.Release(finger_);
-    holding_ = false;
-  }
-
   // The rest of the walk from here: round each barrel the rope does not touch yet (nearest the start
   // first), then into the finish and out again should the finish still be closed.
   void Plan(RopeAroundGame& game, RopeAroundLevel& level) {
@@ -102,8 +89,7 @@ class RopeAroundStrategy : public BotStrategy {
   }
 
   bool detour_ = false;
-  bool holding_ = false;
-  vec2 finger_{0};
+  HeldFinger finger_;
   std::vector<vec3> waypoints_;
 };
 
