@@ -302,7 +302,9 @@ void RegisterLevel(const std::string& name, bool hangar) {
         props::Piece(P::Cube, "Stripe", l, {i * 3.2f, 0.6f, 9.95f}, {1.6f, 0.4f, 0.05f}, Color::FromHex(0xFFD447));
         props::Piece(P::Cube, "Drum", l, {i * 3.4f, 0.7f, 8.6f}, {0.9f, 1.4f, 0.9f}, Color::FromHex(0x3D6FB6));
       }
-      props::Label("Sign", l, "HANGAR 3", {-3.6f, 6.2f, 9.95f}, 0.6f, Color::FromHex(0x27304A));
+      // Low and small beside the panel: higher up or larger, a portrait screen shows only its end, behind the
+      // home button.
+      props::Label("Sign", l, "HANGAR\n3", {-2.33f, 1.6f, 9.95f}, 0.22f, Color::FromHex(0x27304A));
     } else {
       props::Piece(P::Cube, "Window", l, {-4.2f, 5.0f, 9.98f}, {2.8f, 2.2f, 0.05f}, Color::FromHex(0xBFE3F5));
       props::Piece(P::Cube, "Bench", l, {3.8f, 0.5f, 8.8f}, {2.4f, 0.15f, 0.7f}, Color::FromHex(0x5B7DB1));
