@@ -30,7 +30,9 @@ TEST_P(FaultServerTest, TheClientMeetsTheNamedFault) {
   FaultServerOptions options;
   options.fault = GetParam().fault;
   options.delaySeconds = 5;
-  options.hugeBytes = 4u << 20;
+  // Larger than the loopback socket buffers can take in (up to ~36 MB here), so a body the
+  // client gave up on cannot be fully sent into the kernel.
+  options.hugeBytes = std::size_t(64) << 20;
   FaultServer server(options);
   ASSERT_TRUE(server.Start()) << server.startError();
 
