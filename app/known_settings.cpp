@@ -48,7 +48,7 @@ constexpr KnownSetting kSettings[] = {
     {"open_url.dry_run", T::Bool, 0, 0, "", "log web addresses instead of opening them"},
     {"privacy.url", T::Url, 0, 0, "", "privacy-policy page opened from the consent panel"},
     {"remote.url", T::Url, 0, 0, "", "remote configuration, full address (--remote-url)"},
-    {"render.msaa", T::Int, 0, 16, "", "multisampling samples of the window and offscreen renderers (default 4)"},
+    {"render.msaa", T::Int, 0, 16, "", "multisampling samples of the window and offscreen renderers (default 4; 0 in a window on a software rasteriser)"},
     {"sdk.*", T::Text, 0, 0, "", "SDK ids and tokens, e.g. sdk.mediationSdkKey (never kept in the code)"},
     {"start.level", T::Int, 1, 2147483647, "", "stored level to start at, for development (--level)"},
     {"startup.analytics_wait", T::Number, 0, 3600, "", "seconds start-up waits for the analytics service (default 10)"},

@@ -6,6 +6,10 @@
 
 namespace airside {
 
+// Lighting is worked out per vertex: where the rasteriser is software, shading every pixel costs more than the
+// rest of the frame. Half-Lambert keeps the dark side readable; a gentle rim separates flat colours from the
+// background. The pixel only applies the texture: lit = colour * texture * light + glow, which is exact for
+// textured surfaces too because the texture scales the base colour before the light does.
 const char* const kSurfaceVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,33 +25,6 @@ layout(location = 10) in vec3 iNormal2;
 layout(location = 11) in vec4 iColor;
 layout(location = 12) in vec3 iEmission;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUv;
-flat out vec3 vEmission;
-void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = vec3(dot(iNormal0, aNormal), dot(iNormal1, aNormal), dot(iNormal2, aNormal));
-  vColor = iColor * aColor;
-  vEmission = iEmission;
-  vUv = aUv;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-// Half-Lambert keeps the dark side readable; a gentle rim separates flat colours from the background.
-const char* const kSurfaceFragmentShader = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUv;
-flat in vec3 vEmission;
-uniform sampler2D uTexture;
-uniform int uTextured;
-uniform int uAlphaTexture;
 uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -56,33 +33,58 @@ uniform vec3 uEye;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-out vec4 fragColor;
+out vec4 vScale;
+out vec3 vAdd;
+out vec2 vUv;
 void main() {
-  // Most surfaces are plain colours: no texture read for them (the rasteriser may be software).
-  vec4 tex = vec4(1.0);
-  if (uTextured == 1) {
-    tex = texture(uTexture, vUv);
-    if (uAlphaTexture == 1) tex = vec4(1.0, 1.0, 1.0, tex.r);
-  }
-  vec4 base = vColor * tex;
-  vec3 rgb = base.rgb;
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vec4 base = iColor * aColor;
+  vec3 light = vec3(1.0);
+  vec3 add = iEmission;
   if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    vec3 n = normalize(vec3(dot(iNormal0, aNormal), dot(iNormal1, aNormal), dot(iNormal2, aNormal)));
+    vec3 toEye = normalize(uEye - world.xyz);
+    // Two-sided: a face seen from behind is lit as its back.
+    if (dot(n, toEye) < 0.0) n = -n;
     float wrap = dot(n, -uLightDirection) * 0.5 + 0.5;
     wrap *= wrap;
-    vec3 toEye = normalize(uEye - vWorld);
     float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
     float rim = edge * edge * edge * 0.18;
-    rgb = base.rgb * (uAmbient + uLightColor * wrap) + rim * (uAmbient + uLightColor * 0.5);
+    light = uAmbient + uLightColor * wrap;
+    add += rim * (uAmbient + uLightColor * 0.5);
   }
-  rgb += vEmission;
+  vec3 scale = base.rgb * light;
   if (uFog == 1) {
-    float d = length(vWorld - uEye);
+    float d = length(world.xyz - uEye);
     float keep = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-    rgb = mix(uFogColor, rgb, keep);
+    scale *= keep;
+    add = add * keep + uFogColor * (1.0 - keep);
   }
-  fragColor = vec4(rgb, base.a);
+  vScale = vec4(scale, base.a);
+  vAdd = add;
+  vUv = aUv;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSurfaceFragmentShader = R"(#version 330 core
+in vec4 vScale;
+in vec3 vAdd;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform int uAlphaTexture;
+out vec4 fragColor;
+void main() {
+  // Most surfaces are plain colours: no texture read for them.
+  if (uTextured == 0) {
+    fragColor = vec4(vScale.rgb + vAdd, vScale.a);
+    return;
+  }
+  vec4 tex = texture(uTexture, vUv);
+  if (uAlphaTexture == 1) tex = vec4(1.0, 1.0, 1.0, tex.r);
+  fragColor = vec4(vScale.rgb * tex.rgb + vAdd, vScale.a * tex.a);
 }
 )";
 

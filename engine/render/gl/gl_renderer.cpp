@@ -1,6 +1,7 @@
 #include "engine/render/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 
 #include "engine/core/check.h"
@@ -41,9 +42,26 @@ void IdentityInstance(const DrawCommand& c) {
 
 }  // namespace
 
+int DefaultScreenSamples(bool offscreen, std::string_view glRenderer) {
+  if (offscreen) return 4;
+  std::string lower(glRenderer);
+  for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  // Mesa's software rasterisers name themselves in the renderer string.
+  for (const char* word : {"llvmpipe", "softpipe", "swrast", "software"})
+    if (lower.find(word) != std::string::npos) return 0;
+  return 4;
+}
+
 GlRenderer::GlRenderer(std::unique_ptr<GlWindow> window) : window_(std::move(window)) {
   AIRSIDE_ASSERT(window_, "GlRenderer needs a window: create it with GlWindow::Create first");
   window_->MakeCurrent();
+  const char* glName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  defaultSamples_ = DefaultScreenSamples(window_->offscreen(), glName ? glName : "");
+  if (defaultSamples_ == 0) {
+    if (!Settings::Has("render.msaa"))
+      Log::Info("The window draws on a software rasteriser, without multisampling (render.msaa=4 smooths edges at "
+                "about half the frame rate)");
+  }
   surfaceProgram_ = BuildProgram(kSurfaceVertexShader, kSurfaceFragmentShader, "surface");
   uiProgram_ = BuildProgram(kUiVertexShader, kUiFragmentShader, "interface");
   if (surfaceProgram_) {
@@ -199,7 +217,7 @@ void GlRenderer::PointInstances(uint32_t first) {
 
 GLuint GlRenderer::ScreenTarget(glm::ivec2 drawable) {
   if (msaa_.failed || drawable.x <= 0 || drawable.y <= 0) return 0;
-  int wanted = Settings::GetInt("render.msaa", 4);
+  int wanted = Settings::GetInt("render.msaa", defaultSamples_);
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
   int samples = std::min(wanted, int(most));

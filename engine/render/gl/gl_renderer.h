@@ -1,10 +1,12 @@
 #pragma once
 // The OpenGL 3.3 back end. Owns its window so that GL objects die before the context does. Meshes and
 // images are uploaded lazily and again when their version changes; opaque batches draw instanced.
-// The screen is drawn into a multisampled framebuffer (setting "render.msaa", samples, default 4; 0 or 1
-// draws straight to the window) and resolved into the window's (or the offscreen EGL surface's) buffer,
-// so edges are smooth in the window and in screenshots alike.
+// The screen is drawn into a multisampled framebuffer (setting "render.msaa", samples; 0 or 1 draws straight
+// to the window) and resolved into the window's (or the offscreen EGL surface's) buffer. Unset, it is 4, except
+// in a window on a software rasteriser, where four samples cost more than half the frame: that window draws
+// with hard edges to hold 60 frames a second, and screenshots (offscreen) stay smooth.
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +19,9 @@
 namespace airside {
 
 class Mesh;
+
+// Samples of the screen when "render.msaa" is unset, from where it is drawn and the GL_RENDERER string.
+int DefaultScreenSamples(bool offscreen, std::string_view glRenderer);
 
 class GlRenderer final : public Renderer {
  public:
@@ -80,6 +85,7 @@ class GlRenderer final : public Renderer {
     bool failed = false;  // could not be made: draw to the window directly from then on
   } msaa_;
   GLuint screenFbo_ = 0;
+  int defaultSamples_ = 4;  // when "render.msaa" is unset
   GLsync previousFrame_ = nullptr;  // the frame before the one just submitted, until the GPU has finished it
   bool frameWaitTimedOut_ = false;
   int screenClears_ = 0;

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/settings.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
@@ -60,6 +61,23 @@ TEST_F(GlRendererTest, RedBoxAtTheCentreIsRed) {
   EXPECT_EQ(RenderSystem::Current().stats().drawCalls, 1);
 }
 
+// The face a light shines on is the bright one, whichever way its triangles wind on screen.
+TEST_F(GlRendererTest, TheFaceTowardTheLightIsBright) {
+  GameObject* box = CreatePrimitive(PrimitiveType::Cube, "Box", nullptr, Color(1, 1, 1));
+  box->transform()->SetLocalScale(vec3(3));
+  GameObject* sun = GameObject::Create("Sun");
+  sun->AddComponent<Light>();
+  int lit[2] = {};
+  for (int behind = 0; behind < 2; ++behind) {
+    // Forward is +z, from the camera towards the box; turned round it shines on the box's far side.
+    sun->transform()->SetEulerAngles({0, behind ? 180.f : 0.f, 0});
+    engine.Step(1 / 60.f);
+    glm::ivec3 p = Pixel(kSize / 2, kSize / 2);
+    lit[behind] = p.r + p.g + p.b;
+  }
+  EXPECT_GT(lit[0], lit[1] + 150) << "lit from the camera's side " << lit[0] << ", from behind " << lit[1];
+}
+
 // One instanced draw, each object in its own material's colours (the main colour and the emission), and
 // the interface's text and plain pieces in one draw too.
 TEST_F(GlRendererTest, ObjectsOfOneMeshDrawTogetherInTheirOwnColours) {
@@ -108,6 +126,20 @@ TEST_F(GlRendererTest, MultisamplingBlendsTheEdgesOfShapes) {
     else EXPECT_EQ(between, 0) << c.samples << " samples";
   }
   Settings::Remove("render.msaa");
+}
+
+// Unset, a window on a software rasteriser draws hard edges (four samples cost it more than half a frame);
+// screenshots and windows on graphics hardware keep four samples.
+TEST(GlRendererSamples, DefaultDependsOnWhereTheScreenIsDrawn) {
+  struct Case {
+    bool offscreen;
+    const char* renderer;
+    int samples;
+  };
+  for (Case c : {Case{false, "llvmpipe (LLVM 15.0.6, 256 bits)", 0}, Case{false, "softpipe", 0},
+                 Case{false, "Software Rasterizer", 0}, Case{true, "llvmpipe (LLVM 15.0.6, 256 bits)", 4},
+                 Case{false, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 4}, Case{false, "", 4}})
+    EXPECT_EQ(DefaultScreenSamples(c.offscreen, c.renderer), c.samples) << c.renderer << (c.offscreen ? " offscreen" : "");
 }
 
 TEST_F(GlRendererTest, FogTurnsFarObjectsToTheFogColour) {
