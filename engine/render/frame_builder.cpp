@@ -85,7 +85,7 @@ void FrameBuilder::Build(RenderSystem& system, RenderFrame& frame) {
   } else {
     l.lightDirection = math::Euler(50, -30, 0) * math::Forward;
     l.lightColor = {1, 0.96f, 0.88f, 1};
-    l.lightIntensity = 0.9f;
+    l.lightIntensity = 0.75f;
   }
 
   // World matrices, colours and round sizes once per frame, shared by every camera.
