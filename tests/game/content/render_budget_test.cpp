@@ -65,11 +65,11 @@ TEST_P(RenderBudgetTest, GameplayFrameStaysInsideTheBudget) {
   EXPECT_LE(worstDraws, kDrawCallBudget) << name << " over " << playFrames << " frames of play";
 }
 
-// At the window's size: primitives are drawn finer the larger they are on screen, so the counts grow with
-// the screen (about 1.6 times at 1080 x 1920).
+// At the window's size and at the phones' sizes (the tallest one shows more of some scenes).
 std::vector<BudgetCase> Cases() {
   std::vector<BudgetCase> out;
-  for (const MiniGameModule* m : RotationModules()) out.push_back({m, 540, 960});
+  for (const MiniGameModule* m : RotationModules())
+    for (BudgetCase c : {BudgetCase{m, 540, 960}, BudgetCase{m, 1080, 1920}, BudgetCase{m, 1080, 2340}}) out.push_back(c);
   return out;
 }
 

@@ -87,15 +87,17 @@ void BuildObstacle(Transform* runway, const ObstaclePlace& o, int index) {
   collider->center = {0, o.height / 2, 0};
   collider->size = {o.width, o.height, 40};
   Transform* t = go->transform();
-  int parts = int(o.width / 60);
+  // Mounds are broader than blocks: a row of round hills is the costliest thing on the screen near them.
+  const float step = o.buildings ? 60.f : 100.f;
+  int parts = int(o.width / step);
   for (int i = 0; i < parts; ++i) {
-    float x = -o.width / 2 + 30 + i * 60.f;
+    float x = -o.width / 2 + step / 2 + float(i) * step;
     float h = o.height * (0.75f + 0.25f * Hash(index, i));
     if (o.buildings) {
       props::PalettePiece(P::Cube, "Block", t, {x, h / 2, 0}, {52, h, 36}, PaletteSlot::obstacle);
       props::Piece(P::Cube, "Roof", t, {x, h + 1, 0}, {54, 2, 38}, Color::FromHex(0xF4F1EA));
     } else {
-      props::PalettePiece(P::Sphere, "Mound", t, {x, 0, 0}, {80, h * 2, 60}, PaletteSlot::obstacle);
+      props::PalettePiece(P::Sphere, "Mound", t, {x, 0, 0}, {130, h * 2, 60}, PaletteSlot::obstacle);
     }
   }
   // A red-and-white mast marks the top so the danger reads from afar.

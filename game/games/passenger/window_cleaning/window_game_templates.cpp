@@ -166,9 +166,11 @@ void BuildDirtAndSpots(Transform* level, const Layout& layout, WindowGameLevel& 
   for (size_t i = 0; i < layout.dirt.size(); ++i) {
     vec4 d = layout.dirt[i];
     // Soft smears: flat ellipses, each a little nearer than the last so they never fight for the pixel.
-    GameObject* smear = props::Piece(P::Sphere, "Dirt" + std::to_string(i), dirt->transform(),
-                                     {d.x, d.y, kGlassZ - 0.03f - 0.004f * float(i)}, {d.z, d.w, 0.002f}, kDirt,
-                                     {0, 0, float(i * 37 % 50) - 25});
+    // Discs (a cylinder on its side) rather than squashed balls: the same outline for an eighth of the
+    // triangles.
+    GameObject* smear = props::Piece(P::Cylinder, "Dirt" + std::to_string(i), dirt->transform(),
+                                     {d.x, d.y, kGlassZ - 0.03f - 0.004f * float(i)}, {d.z, 0.001f, d.w}, kDirt);
+    smear->transform()->SetLocalRotation(math::Euler(0, 0, float(i * 37 % 50) - 25) * math::Euler(90, 0, 0));
     smear->GetComponent<MeshRenderer>()->material()->transparent = true;
   }
   control.windowDirt = dirt;
@@ -183,11 +185,15 @@ void BuildDirtAndSpots(Transform* level, const Layout& layout, WindowGameLevel& 
     foam->foamDestroySpeed = 0.3f + 0.05f * float(i % 3);
     // The first child is the foam: a soft white cluster.
     GameObject* cluster = GameObject::Create("Foam", spot->transform());
-    const vec3 puffs[] = {{0, 0, 0}, {0.3f, 0.15f, 0.02f}, {-0.28f, 0.12f, 0.02f}, {0.1f, -0.28f, 0.02f},
-                          {-0.18f, -0.22f, 0.03f}};
-    for (int p = 0; p < 5; ++p)
-      props::GlowPiece(P::Sphere, "Puff", cluster->transform(), puffs[p],
-                       vec3(p == 0 ? 0.62f : 0.42f, p == 0 ? 0.62f : 0.42f, 0.12f), p % 2 ? kFoam : kFoamShade);
+    const vec2 puffs[] = {{0, 0}, {0.3f, 0.15f}, {-0.28f, 0.12f}, {0.1f, -0.28f}, {-0.18f, -0.22f}};
+    // Puffs are discs facing the glass, stacked towards the viewer: sixteen clusters of squashed balls cost
+    // more triangles than the rest of the scene.
+    for (int p = 0; p < 5; ++p) {
+      float size = p == 0 ? 0.62f : 0.42f;
+      GameObject* puff = props::GlowPiece(P::Cylinder, "Puff", cluster->transform(), vec3(puffs[p], -0.012f * float(p == 0 ? 5 : p)),
+                                          vec3(size, 0.004f, size), p % 2 ? kFoam : kFoamShade);
+      puff->transform()->SetLocalRotation(math::Euler(90, 0, 0));
+    }
     foam->foamObject = cluster;
   }
   control.foamHolder = holder->transform();
