@@ -12,6 +12,7 @@
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/render/render_system.h"
 #include "game/bot/flow_state.h"
 #include "game/content/default_rotation.h"
 #include "game/ui/hold_until_camera_settles.h"
@@ -129,9 +130,16 @@ int AutoPlayer::exitCode() const {
 }
 
 std::string AutoPlayer::StuckReason() const {
-  if (Now() - lastProgress_ > kStuckSeconds) return "no progress for " + Seconds(kStuckSeconds) + " of game time";
+  const double game = Now() - lastProgress_;
+  if (game > kStuckSeconds) return "no progress for " + Seconds(kStuckSeconds) + " of game time";
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - lastProgressWall_).count();
-  if (wall > watchdogSeconds_) return "no progress for " + Seconds(watchdogSeconds_) + " of wall time";
+  // Drawn frames (a window, a screenshot run) may each take longer than their own time on a software
+  // rasteriser or a loaded machine, so a level the bot plays holding one finger can outlast the wall limit
+  // while it is going well: there the wall clock counts once the game clock has run as long too. A frame
+  // that never ends is the frame watch's to catch.
+  const bool drawn = RenderSystem::Current().renderer().isGpu();
+  if (wall > watchdogSeconds_ && (!drawn || game > watchdogSeconds_))
+    return "no progress for " + Seconds(watchdogSeconds_) + " of wall time";
   return "";
 }
 

@@ -4,7 +4,8 @@
 // way a player would (waits out ads, takes or refuses the second chance, multiplies coins or collects the box
 // now and then, presses next or retry), and answers the consent card at start-up ("bot.consent"). It prints one line per level and a summary, and quits the engine
 // with a non-zero status when the game logged an error (1) or when it is stuck (3): no progress for
-// kStuckSeconds of game time, or for "autoplay.watchdog_seconds" of wall time (default 30). A stuck run first
+// kStuckSeconds of game time, or for "autoplay.watchdog_seconds" of wall time (default 30; where frames are
+// drawn, once that much game time has passed too, since drawn frames may crawl). A stuck run first
 // prints the state of the flow (scene, phases, panels, routines, delayed calls, waits, transfers). A frame
 // that does not end at all (the frame thread blocked) is caught by a thread of the watchdog, kFrozenGraceSeconds
 // after that limit: it prints one line, has the frame thread write a crash report of its stack and ends the

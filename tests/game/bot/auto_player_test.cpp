@@ -9,6 +9,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/settings.h"
+#include "engine/core/time.h"
+#include "engine/render/render_system.h"
 #include "game/content/game_scenes.h"
 #include "game/games/common/bot_strategy.h"
 #include "game/core/data_manager.h"
@@ -149,6 +151,51 @@ TEST(AutoPlayerTest, TheWatchdogPrintsTheFlowOfALevelThatCannotProgressAndEndsSt
   ASSERT_FALSE(run.lines.empty());
   EXPECT_NE(run.lines.back().find("[autoplay] summary | levels 0"), std::string::npos);
   EXPECT_NE(run.lines.back().find("| STUCK"), std::string::npos);
+}
+
+// Drawn frames that crawl (a software rasteriser, a loaded machine) while the bot holds its finger are a slow
+// run, not a stuck one: the wall limit waits for the game clock to run as long, then ends it the same way.
+TEST(AutoPlayerTest, SlowDrawnFramesGetTheWatchdogsTimeInGameTimeToo) {
+  // Crawls once the level is being played (the way there has pauses of its own longer than the limit).
+  struct SlowScreen : Renderer {
+    const double* playing;
+    explicit SlowScreen(const double* t) : playing(t) {}
+    void Render(RenderFrame&) override {
+      if (*playing >= 0) std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    bool isGpu() const override { return true; }
+  };
+  struct Holding : BotStrategy {
+    double* firstTick;
+    explicit Holding(double* t) : firstTick(t) {}
+    void Tick(SubGame&, BotTouch&, RandomSource&) override {
+      if (*firstTick < 0) *firstTick = Time::unscaledTime();
+    }
+  };
+  double firstTick = -1;  // game time of the bot's first look at the level
+  AutoPlayRun run;
+  run.dir.Use();
+  Settings::Set("game.sequence", "TicketControlGame");
+  Settings::Set("autoplay.watchdog_seconds", "1");
+  run.engine.log.stderrEnabled = false;
+  RegisterGameScenes();
+  SceneManager::LoadScene(0);
+  ASSERT_TRUE(run.engine.StepUntil([] {
+    Loader* loader = GameObject::FindObjectOfType<Loader>();
+    return loader && loader->finished;
+  }, 60 * 60));
+  AutoPlayer& bot = AutoPlayer::Start(3, 5, [&](const std::string& l) { run.lines.push_back(l); });
+  BotStrategies::Register("TicketControlGame", [&] { return std::make_unique<Holding>(&firstTick); });
+  RenderSystem::Current().SetRenderer(std::make_unique<SlowScreen>(&firstTick));
+  for (int i = 0; i < 60 * 60 && !run.engine.quitRequested; ++i) run.engine.Step(1 / 60.f);
+
+  ASSERT_TRUE(run.engine.quitRequested);
+  EXPECT_TRUE(bot.report().stuck);
+  ASSERT_GE(firstTick, 0) << "the level was never played: " << ::testing::PrintToString(run.lines);
+  // At 60 ms a frame one second of wall time is about a quarter of a second of play; the bot last acted
+  // (pressing play) a little before its first look at the level.
+  EXPECT_GE(Time::unscaledTime() - firstTick, 0.5) << "ended on the wall clock alone";
+  EXPECT_EQ(run.Lines("[autoplay] watchdog: no progress for 1.0 s of wall time; the flow:"), 1);
 }
 
 TEST(AutoPlayerTest, ReportsBeingStuckWhenNothingCanBePlayed) {
