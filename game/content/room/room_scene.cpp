@@ -265,12 +265,15 @@ RoomDevelopmentLevel* BuildRoom(RoomDevelopmentPanel* store, CameraManager* came
     return 1 + (s + 1) * u * u * u + s * u * u;
   };
 
+  // Shines from over the camera's left shoulder, down into the room: the floor, the back wall and the fronts
+  // of the furniture the camera sees are lit, the left wall a little less than the right so the corners read.
+  // Steep enough that the cream back wall, met at an angle, stays cream instead of white.
   GameObject* light = GameObject::Create("StoreLight");
   light->transform()->SetParent(go->transform(), false);
-  light->transform()->SetLocalEulerAngles({35, 200, 0});
+  light->transform()->SetLocalEulerAngles({50, 20, 0});
   auto* sun = light->AddComponent<Light>();
   sun->color = Color::FromHex(0xFFE7C2);
-  sun->intensity = 1.0f;
+  sun->intensity = 0.8f;
   light->SetActive(false);
   level->storeLight = light;
 

@@ -16,7 +16,9 @@ namespace airside::game {
 
 namespace {
 
-// A centred label of the top rows that shrinks until it fits between the HUD's corner pieces.
+// A centred label of the top rows that shrinks until it fits between the HUD's corner pieces. It sits
+// straight on the scene, which is often a pale wall or sky in full light, so its white letters carry a dark
+// ink outline thick enough to read on white.
 Mirel::UI::DisplayUI* Label(ui::RectTransform* parent, const char* name, float top, vec2 size, float fontSize) {
   ui::RectTransform* rt = ui::RectTransform::Create(name, parent);
   rt->SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -29,6 +31,8 @@ Mirel::UI::DisplayUI* Label(ui::RectTransform* parent, const char* name, float t
   text->alignment = ui::TextAnchor::MiddleCenter;
   text->color = Color::White();
   text->outline = true;
+  text->outlineColor = Color(0.1f, 0.14f, 0.22f, 0.9f);
+  text->outlineWidth = fontSize / 16;
   text->shrinkToFit = true;
   text->raycastTarget = false;
   auto* display = rt->gameObject()->AddComponent<Mirel::UI::DisplayUI>();

@@ -238,6 +238,7 @@ void CommutersGame::CheckOnboardPassengers() {
     label->SetText(rating.word);
     label->color = rating.color;
   }
+  if (TextMesh* shadow = onboardStatusShadow.Get()) shadow->SetText(rating.word);
   if (GameObject* holder = onboardStatusHolder.Get()) {
     holder->SetActive(false);
     holder->SetActive(true);

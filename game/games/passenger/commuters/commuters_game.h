@@ -58,6 +58,7 @@ class CommutersGame : public SubGame {
   std::vector<Ref<CommutersPassenger>> passengers;
   Ref<GameObject> onboardStatusHolder;
   Ref<TextMesh> onboardStatusText;
+  Ref<TextMesh> onboardStatusShadow;  // the same word in dark ink behind it
   Ref<GameObject> winFx;
   Ref<CommutersVehicle> commutersVehicle;
   Ref<GameObject> tutorial;

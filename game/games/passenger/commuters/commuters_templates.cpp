@@ -294,6 +294,9 @@ void RegisterCommutersTemplates() {
     holder->transform()->SetLocalPosition({1.4f, 4.2f, 0.5f});
     holder->AddComponent<RatingPop>();
     game.onboardStatusText = props::Label("Rating", holder->transform(), "", {0, 0, 0}, 0.75f, Color::White(), {47, 0, 0});
+    // A dark copy just behind and below the word: a yellow or green rating over the pale pavement still reads.
+    game.onboardStatusShadow = props::Label("RatingShadow", game.onboardStatusText->transform(), "", {0.05f, -0.06f, 0.04f},
+                                            0.75f, Color::FromHex(0x1B2336), {0, 0, 0});
     holder->SetActive(false);
     game.onboardStatusHolder = holder;
     BuildPanel(root, game);

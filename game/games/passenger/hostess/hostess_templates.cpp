@@ -194,8 +194,9 @@ constexpr float kSeatTop = 0.49f;
 void BuildGalley(Transform* cabin, HostessLevel& level, const Layout& layout) {
   props::PalettePiece(P::Cube, "Counter", cabin, {0, kCounterTop / 2, -1.6f}, {4.0f, kCounterTop, 1.4f},
                       PaletteSlot::safe);
+  // A warm grey top under full light, a step below the white plates so the dishes stand out on it.
   props::Piece(P::Cube, "CounterTop", cabin, {0, kCounterTop - 0.02f, -1.6f}, {4.1f, 0.05f, 1.5f},
-               Color::FromHex(0xF4F1EA));
+               Color::FromHex(0xD3CCBE));
   props::Piece(P::Cube, "CounterTrim", cabin, {0, kCounterTop - 0.12f, -2.36f}, {4.1f, 0.06f, 0.02f},
                Color::FromHex(0xB8BCC6));
   // Shelf spots: two rows on the left of the counter.
@@ -203,7 +204,7 @@ void BuildGalley(Transform* cabin, HostessLevel& level, const Layout& layout) {
   for (size_t i = 0; i < layout.shelf.size(); ++i) {
     int row = int(i) / perRow, col = int(i) % perRow;
     vec3 at{-1.65f + col * 0.68f, kCounterTop, -1.95f + row * 0.7f};
-    props::Piece(P::Cylinder, "Shelf" + std::to_string(i), cabin, at + vec3(0, 0.005f, 0), {0.56f, 0.005f, 0.56f}, Color::FromHex(0xDCD6C8));
+    props::Piece(P::Cylinder, "Shelf" + std::to_string(i), cabin, at + vec3(0, 0.005f, 0), {0.56f, 0.005f, 0.56f}, Color::FromHex(0xBDB4A3));
     GameObject* dish = Templates::Instantiate(DishTemplate(layout.shelf[i]), cabin);
     if (dish) dish->transform()->SetLocalPosition(at);
   }

@@ -121,6 +121,7 @@ TEST_F(CommutersTest, ReleasingEarlyRatesMehAndTheEleventhBoardingBursts) {
   Start(kMarket);
   HoldUntil(4);
   EXPECT_EQ(Rating(), "MEH");
+  EXPECT_EQ(game->onboardStatusShadow->text(), "MEH") << "the dark copy behind the word says the same";
   EXPECT_TRUE(game->hasFailed);
   engine.StepSeconds(1.2f);
   EXPECT_EQ(Offers(), 1);
