@@ -1,5 +1,5 @@
 // Cost of one frame: 500 primitives sharing 20 materials plus 100 interface elements, built for the null
-// back end and drawn through OpenGL. Steady frames make no heap allocation ("allocs/frame" counter).
+// back end (our own work, measured alone) and drawn through OpenGL. Steady frames make no heap allocation ("allocs/frame" counter).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/settings.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
@@ -76,9 +77,14 @@ void BM_RenderFrameNull(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrameNull)->Unit(benchmark::kMillisecond);
 
+// The whole frame through OpenGL, rasterising included (on a software rasteriser the vertex work runs on the
+// calling thread, so the CPU time holds more than our own code): with the window's samples on such a rasteriser
+// (none), held to the window's frame budget, and with the 4 samples of screenshots, for comparison.
 void BM_RenderFrameOffscreenGl(benchmark::State& state) {
-  bench::SetTarget(state, "1.5 ms");
+  const int samples = int(state.range(0));
+  if (samples == 0) bench::SetWallTarget(state, "8 ms");
   Engine engine;
+  Settings::Set("render.msaa", std::to_string(samples));
   engine.screen.width = 540;
   engine.screen.height = 960;
   std::string error;
@@ -102,8 +108,9 @@ void BM_RenderFrameOffscreenGl(benchmark::State& state) {
     raw->window().Swap();
   }
   Report(state, allocs);
+  Settings::Remove("render.msaa");
 }
-BENCHMARK(BM_RenderFrameOffscreenGl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameOffscreenGl)->ArgName("samples")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
