@@ -37,6 +37,20 @@ struct AutoPlayRun {
     for (int i = 0; i < maxFrames && !engine.quitRequested; ++i) engine.Step(1 / 60.f);
     return bot;
   }
+  // The game scene up and loaded, playing only `game`, with a watchdog of `watchdogSeconds`. The bot comes in
+  // after this, so that a slow start-up (a sanitizer build) cannot use up the watchdog's time before the level.
+  bool StartOnTheLoadedGame(const char* game, int watchdogSeconds) {
+    dir.Use();
+    Settings::Set("game.sequence", game);
+    Settings::Set("autoplay.watchdog_seconds", std::to_string(watchdogSeconds));
+    engine.log.stderrEnabled = false;
+    RegisterGameScenes();
+    SceneManager::LoadScene(0);
+    return engine.StepUntil([] {
+      Loader* loader = GameObject::FindObjectOfType<Loader>();
+      return loader && loader->finished;
+    }, 60 * 60);
+  }
   int Lines(const std::string& fragment) const {
     int n = 0;
     for (const std::string& l : lines) n += l.find(fragment) != std::string::npos;
@@ -116,18 +130,7 @@ TEST(AutoPlayerTest, TheWatchdogPrintsTheFlowOfALevelThatCannotProgressAndEndsSt
     }
   };
   AutoPlayRun run;
-  run.dir.Use();
-  Settings::Set("game.sequence", "TicketControlGame");
-  Settings::Set("autoplay.watchdog_seconds", "1");
-  run.engine.log.stderrEnabled = false;
-  RegisterGameScenes();
-  SceneManager::LoadScene(0);
-  // The bot comes in once the game is up, so that a slow start-up (a sanitizer build) cannot use up the
-  // watchdog's second before the level.
-  ASSERT_TRUE(run.engine.StepUntil([] {
-    Loader* loader = GameObject::FindObjectOfType<Loader>();
-    return loader && loader->finished;
-  }, 60 * 60));
+  ASSERT_TRUE(run.StartOnTheLoadedGame("TicketControlGame", 1));
   AutoPlayer& bot = AutoPlayer::Start(3, 5, [&](const std::string& l) { run.lines.push_back(l); });
   BotStrategies::Register("TicketControlGame", [] { return std::make_unique<Frozen>(); });
   for (int i = 0; i < 60 * 600 && !run.engine.quitRequested; ++i) run.engine.Step(1 / 60.f);
@@ -174,16 +177,7 @@ TEST(AutoPlayerTest, SlowDrawnFramesGetTheWatchdogsTimeInGameTimeToo) {
   };
   double firstTick = -1;  // game time of the bot's first look at the level
   AutoPlayRun run;
-  run.dir.Use();
-  Settings::Set("game.sequence", "TicketControlGame");
-  Settings::Set("autoplay.watchdog_seconds", "1");
-  run.engine.log.stderrEnabled = false;
-  RegisterGameScenes();
-  SceneManager::LoadScene(0);
-  ASSERT_TRUE(run.engine.StepUntil([] {
-    Loader* loader = GameObject::FindObjectOfType<Loader>();
-    return loader && loader->finished;
-  }, 60 * 60));
+  ASSERT_TRUE(run.StartOnTheLoadedGame("TicketControlGame", 1));
   AutoPlayer& bot = AutoPlayer::Start(3, 5, [&](const std::string& l) { run.lines.push_back(l); });
   BotStrategies::Register("TicketControlGame", [&] { return std::make_unique<Holding>(&firstTick); });
   RenderSystem::Current().SetRenderer(std::make_unique<SlowScreen>(&firstTick));
