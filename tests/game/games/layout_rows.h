@@ -15,7 +15,7 @@ struct LayoutRow {
 
 inline const std::vector<LayoutRow>& LayoutRows() {
   static const std::vector<LayoutRow> rows = {
-      {"TicketControlGame", {"Keypad/Base", "Ticket/Face/Card", "GateLamp"}, false},
+      {"TicketControlGame", {"Keypad/Base", "Ticket/Face/Card", "GateLamp", "Board"}, false},
       {"TakeoffLandingGame",
        {"Plane/Console/Lever/Pivot/Knob", "Plane/Console/ButtonA/Cap", "Plane/Console/ButtonB/Cap",
         "@Plane/Console/Caption", "Plane/Console/Instruments/AltScreen", "Plane/Console/Instruments/SpeedScreen",

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/screen.h"
+#include "engine/render/text_mesh.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/content/panels/level_panels.h"
@@ -211,5 +212,48 @@ TEST_F(HudAfterTheBlend, NextLevelsHudWaitsForTheCamera) {
   engine.StepSeconds(0.3f);
   EXPECT_EQ(next->state, SubGame::State::play);
 }
+
+// A sign on the scenery shows whole, every letter inside the screen, however narrow the screen makes the view.
+struct SignCase {
+  std::string subGame;
+  std::string path;  // a label below the level root
+  int width, height;
+};
+
+class SignsShowWhole : public test::MiniGameTest, public ::testing::WithParamInterface<SignCase> {
+ protected:
+  SignsShowWhole() : MiniGameTest({GetParam().subGame}) { Screen::SetSize(GetParam().width, GetParam().height); }
+  ~SignsShowWhole() override { Screen::SetSize(1080, 1920); }
+};
+
+TEST_P(SignsShowWhole, InsideTheScreen) {
+  const SignCase c = GetParam();
+  ASSERT_NE(Load<SubGame>(1), nullptr);
+  engine.StepSeconds(1);
+  Transform* part = Mirel::Runtime::Level::current()->transform()->Find(c.path);
+  ASSERT_NE(part, nullptr) << c.path;
+  auto* sign = part->GetComponent<TextMesh>();
+  ASSERT_NE(sign, nullptr) << c.path;
+  vec2 half = sign->LocalSize() / 2.0f;
+  ASSERT_GT(half.x, 0) << "the sign has laid out its text";
+  for (float x : {-half.x, half.x})
+    for (float y : {-half.y, half.y}) {
+      vec2 p = ScreenOf(part->TransformPoint({x, y, 0}));
+      EXPECT_GE(p.x, 0) << c.path;
+      EXPECT_LE(p.x, c.width) << c.path;
+      EXPECT_GE(p.y, 0) << c.path;
+      EXPECT_LE(p.y, c.height) << c.path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SignsShowWhole,
+                         ::testing::Values(SignCase{"ColorLinkGame", "Sign", 1080, 1920},
+                                           SignCase{"ColorLinkGame", "Sign", 1080, 2340},
+                                           SignCase{"ColorLinkGame", "Sign", 720, 1280}),
+                         [](const ::testing::TestParamInfo<SignCase>& info) {
+                           const SignCase& c = info.param;
+                           return c.subGame + "_" + c.path + "_" + std::to_string(c.width) + "x" +
+                                  std::to_string(c.height);
+                         });
 
 }  // namespace

@@ -126,7 +126,9 @@ void BuildEndGate(GameObject& root, AirdodgeGame& game, Transform* plane) {
   for (int i = 0; i < 10; ++i)
     props::Piece(P::Cube, "Check", g, {-4.95f + i * 1.1f, 6.3f, 0}, {1.1f, 1.1f, 0.2f},
                  i % 2 ? Color::FromHex(0x27304A) : Color::White());
-  props::Label("Finish", g, "FINISH", {0, 6.3f, -0.2f}, 1.0f, Color::FromHex(0xE2574C));
+  // The word hangs on its own banner above the chequered beam: on the beam it was too small to read from afar.
+  props::Piece(P::Cube, "Banner", g, {0, 8.1f, 0}, {8.4f, 2.2f, 0.2f}, Color::FromHex(0x27304A));
+  props::Label("Finish", g, "FINISH", {0, 8.1f, -0.15f}, 2.0f, Color::White());
   gate->SetActive(false);
   game.endObject = gate;
 }
@@ -156,7 +158,8 @@ void BuildPanel(GameObject& root, AirdodgeGame& game) {
   ui::RectTransform* bar = ui::RectTransform::Create("Progress", area);
   bar->SetAnchors({0.5f, 1}, {0.5f, 1});
   bar->pivot = {0.5f, 1};
-  bar->anchoredPosition = {0, -340};
+  // Below the round buttons down the right-hand side (settings, promotion), which reach 500 from the top.
+  bar->anchoredPosition = {0, -540};
   bar->sizeDelta = {760, 110};
   ui::RectTransform* track = ui::RectTransform::Create("Track", bar);
   track->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

@@ -1,10 +1,13 @@
 #include "game/games/passenger/color_link/color_link_templates.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/camera/virtual_camera.h"
 #include "engine/content/templates.h"
+#include "engine/core/screen.h"
 #include "engine/kits/rope.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -285,6 +288,29 @@ void BuildPanel(GameObject& root, ColorLinkGame& game) {
   game.winFx = win;
 }
 
+// The opening view's camera; the hangar sign is placed against it.
+constexpr vec3 kCameraPosition{0, 2.25f, -3.5f};
+constexpr float kFieldOfView = 45;
+
+// Centres a sign on the back wall in the strip between the left edge of the opening view and the panel's
+// cabinet, and shrinks it to fit when that strip is narrow (a taller screen shows less width).
+void FitBesidePanel(TextMesh& sign) {
+  const float aspect = float(std::max(1, Screen::width())) / float(std::max(1, Screen::height()));
+  const float depth = sign.transform()->localPosition().z - kCameraPosition.z;
+  const float viewEdge = depth * std::tan(glm::radians(kFieldOfView) / 2) * aspect;
+  // The cabinet's front edge, carried back onto the wall along the line of sight.
+  const float cabinetFront = kPanel.z + 0.05f - 0.25f;
+  const float cabinetEdge = (kCoverSize.x + 0.3f) / 2 * depth / (cabinetFront - kCameraPosition.z);
+  const float strip = viewEdge - cabinetEdge;
+  const float width = sign.LocalSize().x;
+  if (strip <= 0 || width <= 0) return;
+  constexpr float kFill = 0.8f;  // of the strip, leaving a margin on both sides
+  if (width > strip * kFill) sign.SetSize(sign.size() * strip * kFill / width);
+  vec3 at = sign.transform()->localPosition();
+  at.x = kCameraPosition.x - (cabinetEdge + strip / 2);
+  sign.transform()->SetLocalPosition(at);
+}
+
 void RegisterLevel(const std::string& name, bool hangar) {
   Templates::Register(name, [hangar](GameObject& root) {
     root.AddComponent<ColorLinkLevel>();
@@ -304,7 +330,7 @@ void RegisterLevel(const std::string& name, bool hangar) {
       }
       // Low and small beside the panel: higher up or larger, a portrait screen shows only its end, behind the
       // home button.
-      props::Label("Sign", l, "HANGAR\n3", {-2.33f, 1.6f, 9.95f}, 0.22f, Color::FromHex(0x27304A));
+      FitBesidePanel(*props::Label("Sign", l, "HANGAR\n3", {-2.33f, 1.6f, 9.95f}, 0.22f, Color::FromHex(0x27304A)));
     } else {
       props::Piece(P::Cube, "Window", l, {-4.2f, 5.0f, 9.98f}, {2.8f, 2.2f, 0.05f}, Color::FromHex(0xBFE3F5));
       props::Piece(P::Cube, "Bench", l, {3.8f, 0.5f, 8.8f}, {2.4f, 0.15f, 0.7f}, Color::FromHex(0x5B7DB1));
@@ -322,9 +348,9 @@ void RegisterColorLinkTemplates() {
     info.levelsPath = "_data/color_link_levels";
     info.colorsPath = "_data/color_link_colors";
     // The opening view: the panel on its wall, seen from across the room, above the start button.
-    info.cameraPosition = {0, 2.25f, -3.5f};
+    info.cameraPosition = kCameraPosition;
     info.cameraEuler = {0, 0, 0};
-    info.fieldOfView = 45;
+    info.fieldOfView = kFieldOfView;
     auto& game = BuildSubGameTemplate<ColorLinkGame>(root, info);
     BuildPanel(root, game);
     BuildHints(root, game);

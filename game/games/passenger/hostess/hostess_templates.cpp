@@ -291,9 +291,12 @@ void BuildCabinEnd(Transform* cabin) {
   props::Label("Flight", cabin, "36 000 FT   2H 10M", {0, 4.75f, 8.42f}, 0.18f, Color::White());
   for (int side = -1; side <= 1; side += 2)
     props::Piece(P::Cube, "UpperWall", cabin, {side * 2.3f, 4.8f, 0.1f}, {0.2f, 4.8f, 17.2f}, upper);
-  props::Piece(P::Cube, "Ceiling", cabin, {0, 7.2f, 0.1f}, {4.8f, 0.1f, 17.2f}, upper);
+  // A tall screen looks up at the ceiling: a shade darker than the walls, with a channel along the middle, so
+  // the light strips read as set into it rather than as white bars in the air.
+  props::Piece(P::Cube, "Ceiling", cabin, {0, 7.2f, 0.1f}, {4.8f, 0.1f, 17.2f}, Color::FromHex(0xC4CBD6));
+  props::Piece(P::Cube, "LightChannel", cabin, {0, 7.15f, 0.1f}, {1.6f, 0.02f, 17.2f}, Color::FromHex(0x97A0AF));
   for (float z = -1.5f; z < 8.5f; z += 2.0f)
-    props::GlowPiece(P::Cube, "Light", cabin, {0, 7.14f, z}, {1.2f, 0.02f, 0.3f}, Color::FromHex(0xFFF6D8));
+    props::GlowPiece(P::Cube, "Light", cabin, {0, 7.13f, z}, {1.2f, 0.02f, 0.3f}, Color::FromHex(0xFFF6D8));
 }
 
 void RegisterLevel(const Layout& layout) {

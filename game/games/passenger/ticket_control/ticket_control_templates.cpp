@@ -146,10 +146,11 @@ void BuildHall(Transform* level, bool lounge) {
   props::Piece(P::Cube, "PlaneWing", level, {1.5f, 1.9f, 12.5f}, {1.2f, 0.12f, 7}, Color::FromHex(0xD5DAE2),
                {0, 90, 0});
   props::Piece(P::Cube, "PlaneTail", level, {5.0f, 3.0f, 12}, {1.0f, 1.8f, 0.15f}, Color::FromHex(0x3D6FB6));
-  // Departures board on the window wall, low enough to read below the HUD's title on tall screens.
-  props::Piece(P::Cube, "Board", level, {-1.1f, 3.15f, 8.6f}, {3.6f, 0.8f, 0.1f}, Color::FromHex(0x1F2633));
-  props::Label("BoardText", level, lounge ? "GATE B7  ON TIME" : "GATE A12  BOARDING", {-1.1f, 3.15f, 8.54f},
-               0.28f, Color::FromHex(0xFFC94A));
+  // The gate's departures strip, under the windows: the one band of wall that every screen shows between the
+  // HUD's title and the start button (a taller screen opens the view upwards, onto the windows and the title).
+  props::Piece(P::Cube, "Board", level, {-0.8f, 0.98f, 8.6f}, {3.0f, 0.32f, 0.1f}, Color::FromHex(0x1F2633));
+  props::Label("BoardText", level, lounge ? "GATE B7  ON TIME" : "GATE A12  BOARDING", {-0.8f, 0.98f, 8.54f},
+               0.22f, Color::FromHex(0xFFC94A));
   // The gate arch the boarded travellers walk through; its lamp turns green on a win.
   const float h = kGateHeight;
   props::PalettePiece(P::Cube, "GateLeft", level, kGate + vec3(0.5f, h / 2, 0), {0.14f, h, 0.3f},
