@@ -34,9 +34,7 @@ CommutersGame::Rating CommutersGame::RatingFor(int n, int c, int waiting) {
   const Rating perfect{"PERFECT", Color(0, 1, 0, 1), false};
   if (waiting <= 0) return perfect;
   if (n < Ceil(0.5f * float(c))) return {"MEH", Color(1, 0, 0, 1), true};
-  // A light sky blue, not pure blue: it reads on the slate road as well as (with its dark copy) on the pavement,
-  // and its lightness sits between the dark red and the bright green and yellow.
-  if (n < Ceil(0.85f * float(c))) return {"OK", Color::FromHex(0x6CC4FF), false};
+  if (n < Ceil(0.85f * float(c))) return {"OK", Color(0, 0, 1, 1), false};
   if (n < Ceil(0.95f * float(c))) return {"GOOD", Color(1, 0.9215686f, 0.0156863f, 1), false};
   return perfect;
 }
