@@ -32,7 +32,7 @@ constexpr KnownSetting kSettings[] = {
     {"assets.dir", T::Text, 0, 0, "", "folder of the shipped assets"},
     {"attribution.url", T::Url, 0, 0, "", "attribution events, full address (--attribution-url)"},
     {"autoplay.strategies", T::Bool, 0, 0, "", "off: the bot plays every level through its fall-backs only"},
-    {"autoplay.watchdog_seconds", T::Number, 0.01, 86400, "", "wall seconds without progress before autoplay dumps the flow and exits 3 (default 30)"},
+    {"autoplay.watchdog_seconds", T::Number, 0.01, 86400, "", "wall seconds without progress before autoplay dumps the flow and exits 3 (default 30; drawn frames: game seconds too)"},
     {"bot.consent", T::Choice, 0, 0, "tick|refuse", "how the bot answers the consent card (default tick)"},
     {"bot.mistakes", T::Number, 0, 1, "", "probability that the bot plays a level wrongly"},
     {"clock.offset_hours", T::Number, 0, 876000, "", "hours added to the wall clock that time-based rewards read"},
