@@ -20,6 +20,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/paths.h"
+#include "engine/render/utf8.h"
 #include "game/core/data_manager.h"
 #include "game/core/remote_manager.h"
 #include "game/sdk/local_analytics_service.h"
@@ -93,18 +94,9 @@ std::optional<std::string> FromBase64(const std::string& in) {
   return out;
 }
 
-bool IsUtf8(const std::string& s) {
-  try {
-    (void)json(s).dump();
-    return true;
-  } catch (const json::exception&) {
-    return false;
-  }
-}
-
 json FileEntry(const std::string& name, const std::string& bytes) {
   json j = {{"file", name}};
-  if (IsUtf8(bytes)) j["text"] = bytes;
+  if (ui::IsValidUtf8(bytes)) j["text"] = bytes;
   else j["base64"] = ToBase64(bytes);
   return j;
 }
@@ -132,7 +124,7 @@ json FinalFiles(const std::string& folder) {
   for (const char* name : kComparedFiles) {
     std::optional<std::string> bytes = Files::ReadAll(Paths::Join(folder, name));
     json entry = bytes ? json{{"bytes", bytes->size()}, {"hash", Hash(*bytes)}} : json{{"missing", true}};
-    if (bytes && std::string(name) == game::DataManager::kFileName) entry["text"] = IsUtf8(*bytes) ? *bytes : "";
+    if (bytes && std::string(name) == game::DataManager::kFileName) entry["text"] = ui::IsValidUtf8(*bytes) ? *bytes : "";
     files[name] = entry;
   }
   return files;

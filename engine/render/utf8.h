@@ -45,4 +45,39 @@ inline size_t ByteOffsetOfCodepoint(std::string_view text, size_t count) {
   return i;
 }
 
+// Whether the text is well-formed UTF-8 (no overlong forms, no surrogates, nothing cut short): the text a
+// JSON writer may pass through as it is.
+inline bool IsValidUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t n;
+    unsigned lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) n = 1;
+    else if (c >= 0xE0 && c <= 0xEF) {
+      n = 2;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;  // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      n = 3;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + n >= s.size()) return false;  // cut short
+    for (size_t k = 1; k <= n; ++k) {
+      unsigned b = static_cast<unsigned char>(s[i + k]);
+      unsigned first = k == 1 ? lo : 0x80, last = k == 1 ? hi : 0xBF;
+      if (b < first || b > last) return false;
+    }
+    i += n + 1;
+  }
+  return true;
+}
+
 }  // namespace airside::ui

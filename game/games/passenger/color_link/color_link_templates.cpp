@@ -38,6 +38,9 @@ constexpr vec3 kPanel{0, 3, 9.7f};
 constexpr float kBoardZ = 9.45f;
 constexpr float kCoverZ = 9.22f;
 constexpr vec2 kCoverSize{3.3f, 4.7f};
+// The cabinet the boards sit in: a rim around the cover, standing out from the wall.
+constexpr vec3 kCabinetCentre = kPanel + vec3(0, 0, 0.05f);
+constexpr vec3 kCabinetSize{kCoverSize.x + 0.3f, kCoverSize.y + 0.3f, 0.5f};
 // Where the board camera looks from: far enough back that every socket fits a tall, narrow screen.
 constexpr vec3 kBoardCamera{0, 3.3f, 2.6f};
 constexpr float kBoltScale = 0.07f;
@@ -243,8 +246,7 @@ void BuildHints(GameObject& root, ColorLinkGame& game) {
 void BuildPanel(GameObject& root, ColorLinkGame& game) {
   Transform* r = root.transform();
   // The cabinet the boards sit in, and its cover held by four bolts.
-  props::Piece(P::Cube, "Cabinet", r, kPanel + vec3(0, 0, 0.05f), {kCoverSize.x + 0.3f, kCoverSize.y + 0.3f, 0.5f},
-               Color::FromHex(0x5B6274));
+  props::Piece(P::Cube, "Cabinet", r, kCabinetCentre, kCabinetSize, Color::FromHex(0x5B6274));
   GameObject* cover = GameObject::Create("Cover", r);
   cover->transform()->SetLocalPosition({kPanel.x, kPanel.y, kCoverZ});
   props::PalettePiece(P::Cube, "Plate", cover->transform(), {0, 0, 0}, {kCoverSize.x, kCoverSize.y, 0.06f},
@@ -299,8 +301,8 @@ void FitBesidePanel(TextMesh& sign) {
   const float depth = sign.transform()->localPosition().z - kCameraPosition.z;
   const float viewEdge = depth * std::tan(glm::radians(kFieldOfView) / 2) * aspect;
   // The cabinet's front edge, carried back onto the wall along the line of sight.
-  const float cabinetFront = kPanel.z + 0.05f - 0.25f;
-  const float cabinetEdge = (kCoverSize.x + 0.3f) / 2 * depth / (cabinetFront - kCameraPosition.z);
+  const float cabinetFront = kCabinetCentre.z - kCabinetSize.z / 2;
+  const float cabinetEdge = kCabinetSize.x / 2 * depth / (cabinetFront - kCameraPosition.z);
   const float strip = viewEdge - cabinetEdge;
   const float width = sign.LocalSize().x;
   if (strip <= 0 || width <= 0) return;

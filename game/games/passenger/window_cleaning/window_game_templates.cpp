@@ -186,8 +186,8 @@ void BuildDirtAndSpots(Transform* level, const Layout& layout, WindowGameLevel& 
     // The first child is the foam: a soft white cluster.
     GameObject* cluster = GameObject::Create("Foam", spot->transform());
     const vec2 puffs[] = {{0, 0}, {0.3f, 0.15f}, {-0.28f, 0.12f}, {0.1f, -0.28f}, {-0.18f, -0.22f}};
-    // Puffs are discs facing the glass, stacked towards the viewer: sixteen clusters of squashed balls cost
-    // more triangles than the rest of the scene.
+    // Puffs are discs facing the glass, stacked towards the viewer with the big centre one nearest: sixteen
+    // clusters of squashed balls cost more triangles than the rest of the scene.
     for (int p = 0; p < 5; ++p) {
       float size = p == 0 ? 0.62f : 0.42f;
       GameObject* puff = props::GlowPiece(P::Cylinder, "Puff", cluster->transform(), vec3(puffs[p], -0.012f * float(p == 0 ? 5 : p)),
